@@ -1,0 +1,134 @@
+// The cave world's program-wide tables: grid, game state, creatures, blast
+// centre, pending crush, sound requests, level number and set letter.
+#pragma once
+#include <cstdint>
+#include <string>
+
+using std::int32_t;
+
+// Cell codes; a code is also the row of the animation table that draws it.
+constexpr int32_t cell_empty = 0;
+constexpr int32_t cell_dirt = 1;
+constexpr int32_t cell_stone = 2;
+constexpr int32_t cell_diamond = 3;
+constexpr int32_t cell_steel_wall = 4;
+constexpr int32_t cell_wall = 5;
+constexpr int32_t cell_player = 6;
+constexpr int32_t cell_creature_z = 7;
+constexpr int32_t cell_creature_x = 8;
+constexpr int32_t cell_slime = 9;
+constexpr int32_t cell_magic_wall = 10;
+constexpr int32_t cell_crystal = 20;
+constexpr int32_t cell_exit = 25;
+constexpr int32_t cell_blast_diamond = 30;
+constexpr int32_t cell_blast_empty = 31;
+constexpr int32_t cell_magic_flash = 32;
+constexpr int32_t cell_code_max = 33;  // highest code with an animation row
+
+// Sound numbers (request flags 1..10; the rest are played directly).
+constexpr int32_t snd_stone = 1;
+constexpr int32_t snd_blast = 2;
+constexpr int32_t snd_diamond = 3;
+constexpr int32_t snd_dirt = 4;
+constexpr int32_t snd_push = 5;
+constexpr int32_t snd_slime_diamonds = 6;
+constexpr int32_t snd_step_empty = 7;
+constexpr int32_t snd_step_dirt = 8;
+constexpr int32_t snd_magic_wall = 9;
+constexpr int32_t snd_exit_open = 10;
+constexpr int32_t snd_extra_life = 11;
+constexpr int32_t snd_game_over = 13;
+constexpr int32_t snd_slime = 20;
+constexpr int32_t snd_request_max = 10;
+
+// Creature direction codes: clockwise order is up, right, down, left.
+constexpr int32_t dir_up = 1;
+constexpr int32_t dir_right = 2;
+constexpr int32_t dir_down = 3;
+constexpr int32_t dir_left = 4;
+
+// Grid geometry: the level fills columns 1..40, rows 1..22 of a 42 x 24 grid.
+constexpr int32_t cave_columns = 42;
+constexpr int32_t cave_rows = 24;
+constexpr int32_t level_width = 40;
+constexpr int32_t level_height = 22;
+constexpr int32_t scan_left = 2;
+constexpr int32_t scan_right = 39;
+constexpr int32_t scan_top = 2;
+constexpr int32_t scan_bottom = 21;
+
+constexpr int32_t creature_rows = 100;
+
+extern int32_t g_cave[cave_columns][cave_rows];  // [x][y]
+extern int32_t g_state[18][2];
+extern int32_t g_creature[creature_rows + 1][6];
+extern int32_t g_slime_mark[41][23];
+extern int32_t g_sound_request[snd_request_max + 1];
+extern int32_t g_sound_volume[snd_request_max + 1];  // volume of each requested sound
+extern int32_t g_blast_x;
+extern int32_t g_blast_y;
+extern int32_t g_crush_x;
+extern int32_t g_crush_y;
+extern int32_t g_crush_tick;
+extern int32_t g_level;
+extern std::string g_set_name;
+
+// Every rule reads and writes cells through these. Outside the grid a cell
+// reads as steel wall and is never written, so no level can push a rule past
+// the table.
+inline bool cave_inside(int32_t x, int32_t y) {
+  return x >= 0 && x < cave_columns && y >= 0 && y < cave_rows;
+}
+inline int32_t cave_get(int32_t x, int32_t y) {
+  return cave_inside(x, y) ? g_cave[x][y] : cell_steel_wall;
+}
+inline void cave_set(int32_t x, int32_t y, int32_t code) {
+  if (cave_inside(x, y)) g_cave[x][y] = code;
+}
+
+// Game-state fields by name.
+inline int32_t& tick_period = g_state[0][0];
+inline int32_t& tick_countdown = g_state[0][1];
+inline int32_t& player_x = g_state[1][0];
+inline int32_t& player_y = g_state[1][1];
+inline int32_t& move_period = g_state[2][0];
+inline int32_t& move_countdown = g_state[2][1];
+inline int32_t& tick_parity = g_state[3][0];
+inline int32_t& push_countdown = g_state[4][0];
+inline int32_t& player_alive = g_state[4][1];
+inline int32_t& exit_x = g_state[5][0];
+inline int32_t& exit_y = g_state[5][1];
+inline int32_t& time_left = g_state[6][0];
+inline int32_t& diamonds_needed = g_state[6][1];
+inline int32_t& time_total = g_state[7][0];
+inline int32_t& diamonds_collected = g_state[7][1];
+inline int32_t& exit_state = g_state[8][0];
+inline int32_t& score = g_state[9][0];
+inline int32_t& next_bonus = g_state[9][1];
+inline int32_t& diamond_value = g_state[10][0];
+inline int32_t& slime_active = g_state[10][1];
+inline int32_t& lives = g_state[11][1];
+inline int32_t& troll_bob = g_state[12][0];
+inline int32_t& show_troll = g_state[12][1];
+inline int32_t& menu_choice = g_state[13][0];
+inline int32_t& menu_key_latch = g_state[13][1];
+inline int32_t& pause_choice = g_state[14][0];
+inline int32_t& pause_key_latch = g_state[14][1];
+inline int32_t& game_over_tune = g_state[15][0];
+inline int32_t& facing_x = g_state[16][0];
+inline int32_t& facing_y = g_state[16][1];
+inline int32_t& creature_fast = g_state[17][0];
+inline int32_t& full_screen = g_state[17][1];
+
+// Creature fields by name; rows 1..100 (row 0 is never used by a rule).
+inline int32_t& creature_active(int32_t i) { return g_creature[i][0]; }
+inline int32_t& creature_x(int32_t i) { return g_creature[i][1]; }
+inline int32_t& creature_y(int32_t i) { return g_creature[i][2]; }
+inline int32_t& creature_dir(int32_t i) { return g_creature[i][3]; }
+inline int32_t& creature_type(int32_t i) { return g_creature[i][4]; }
+inline int32_t& creature_turn(int32_t i) { return g_creature[i][5]; }
+
+// Gives g_state and g_sound_volume the start values of a fresh process.
+void cave_state_start_values();
+// Clears creature_active in rows 0..100.
+void creature_clear_all();

@@ -1,0 +1,21 @@
+// 2D drawing on the screen: texts in the desktop's UI font and single pixels.
+#pragma once
+#include <cstdint>
+#include <string>
+
+using std::int32_t;
+
+void draw_init();
+// Starts drawing on the target from screen_output; texts then lie over
+// every sprite drawn before. Mode 0, white on black.
+int32_t draw_start(std::intptr_t output);
+void draw_stop();
+// 0: a text's box is filled with the back colour; 1: left unpainted.
+void draw_set_mode(int32_t mode);
+// Text with its top-left corner at (x, y); returns the x after it.
+int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t front,
+                         int32_t back);
+int32_t draw_text(int32_t x, int32_t y, const std::string& text, int32_t front);
+void draw_plot(int32_t x, int32_t y, int32_t color);
+void vector_draw_init();
+void vector_draw_end();

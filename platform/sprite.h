@@ -1,0 +1,16 @@
+// Numbered sprites: images decoded once, drawn unscaled with an opacity.
+#pragma once
+#include <cstdint>
+#include <string>
+
+using std::int32_t;
+
+void sprite_init();
+void image_use_png_decoder();
+// Flag 8: keep the file's alpha; an image without alpha gets exact black as
+// its transparent colour. Non-zero on success.
+int32_t sprite_load(int32_t n, const std::string& path, int32_t flags);
+// Draws sprite n with its top-left corner at (x, y), opacity 0..255; an
+// empty number draws nothing.
+void sprite_draw_alpha(int32_t n, int32_t x, int32_t y, int32_t alpha);
+void sprite_free_all();

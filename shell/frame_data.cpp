@@ -1,0 +1,21 @@
+// Home of the frame loop's counters.
+#include "shell/frame_data.h"
+
+int32_t g_time_timer;
+int32_t g_creature_timer;
+int32_t g_slime_timer;
+int32_t g_slime_period;
+int32_t g_blast_timer;
+int32_t g_troll_timer;
+int32_t g_player_walk_mode;
+int32_t g_key_right;
+int32_t g_key_left;
+int32_t g_key_up;
+int32_t g_key_down;
+int32_t g_key_any;
+
+void shell_variables_clear() {
+  g_time_timer = g_creature_timer = g_slime_timer = g_slime_period = 0;
+  g_blast_timer = g_troll_timer = g_player_walk_mode = 0;
+  g_key_right = g_key_left = g_key_up = g_key_down = g_key_any = 0;
+}

@@ -1,0 +1,21 @@
+// The game frame loop's own counters and key variables.
+#pragma once
+#include <cstdint>
+
+using std::int32_t;
+
+extern int32_t g_time_timer;
+extern int32_t g_creature_timer;
+extern int32_t g_slime_timer;
+extern int32_t g_slime_period;
+extern int32_t g_blast_timer;
+extern int32_t g_troll_timer;
+extern int32_t g_player_walk_mode;
+extern int32_t g_key_right;
+extern int32_t g_key_left;
+extern int32_t g_key_up;
+extern int32_t g_key_down;
+extern int32_t g_key_any;
+
+// Every shell variable back to 0.
+void shell_variables_clear();
