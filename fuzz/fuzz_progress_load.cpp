@@ -1,0 +1,31 @@
+// Any progress file loads without a crash or undefined behaviour.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/seam.h"
+#include "shell/program.h"
+#include "shell/progress.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static bool ready = [] {
+    char pattern[] = "/tmp/velmora-fuzz-XXXXXX";
+    std::filesystem::path root = mkdtemp(pattern);
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::current_path(root);
+    return true;
+  }();
+  (void)ready;
+  seam_enable();
+  std::FILE* f = std::fopen("data/progress.px", "wb");
+  if (!f) std::abort();
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  program_tables_start_values();
+  progress_load();
+  return 0;
+}
