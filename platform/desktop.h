@@ -11,3 +11,5 @@ int32_t desktop_height(int32_t n);
 
 // Test seam: the size desktop_examine reports.
 void seam_desktop_set(int32_t width, int32_t height);
+// Test seam: back to the real displays.
+void seam_desktop_reset();

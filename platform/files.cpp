@@ -1,6 +1,9 @@
 // Numbered text files over stdio.
 #include "platform/files.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <map>
 
@@ -8,6 +11,7 @@ namespace {
 struct open_file {
   std::FILE* handle = nullptr;
   bool reading = false;
+  bool write_failed = false;
 };
 std::map<int32_t, open_file> files;
 
@@ -60,18 +64,34 @@ bool file_at_end(int32_t n) {
 void file_write_line(int32_t n, const std::string& text) {
   std::FILE* f = file_of(n);
   if (!f || files[n].reading) return;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fputc('\n', f);
+  if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fputc('\n', f) == EOF)
+    files[n].write_failed = true;
 }
 
-void file_close(int32_t n) {
+int32_t file_close(int32_t n) {
   auto it = files.find(n);
-  if (it == files.end()) return;
-  std::fclose(it->second.handle);
+  if (it == files.end()) return 0;
+  std::FILE* f = it->second.handle;
+  bool ok = !it->second.write_failed;
+  if (!it->second.reading) {
+    // Callers replace files by renaming a written one over them: its bytes
+    // must be on the disk before the rename.
+    if (std::fflush(f) != 0 || std::ferror(f)) ok = false;
+    // EINVAL: a special file (a pipe, /dev/null) that has no disk to sync.
+    if (ok && fsync(fileno(f)) != 0 && errno != EINVAL) ok = false;
+  }
+  if (std::fclose(f) != 0) ok = false;
   files.erase(it);
+  return ok ? 1 : 0;
 }
 
 void file_close_all() {
   for (auto& [n, f] : files) std::fclose(f.handle);
   files.clear();
 }
+
+int32_t file_rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 1 : 0;
+}
+
+int32_t file_delete(const std::string& path) { return std::remove(path.c_str()) == 0 ? 1 : 0; }

@@ -17,7 +17,14 @@ std::string file_read_line(int32_t n);
 bool file_at_end(int32_t n);
 // Writes the text and one line feed.
 void file_write_line(int32_t n, const std::string& text);
-void file_close(int32_t n);
+// Writes out what is buffered (to the disk, for a written file) and closes;
+// non-zero when every write and the close succeeded, 0 otherwise or for a
+// number that holds no file.
+int32_t file_close(int32_t n);
 void file_close_all();
+// Renames a file, replacing the target at once; non-zero on success.
+int32_t file_rename(const std::string& from, const std::string& to);
+// Removes a file; non-zero on success.
+int32_t file_delete(const std::string& path);
 
 constexpr std::size_t file_line_max = 4096;

@@ -1,8 +1,155 @@
-// Sprites (placeholder until the screen is built).
+// Numbered sprites: PNG files decoded with libpng into one texture each.
 #include "platform/sprite.h"
 
-void sprite_init() {}
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/screen_internal.h"
+#include "platform/seam.h"
+
+namespace {
+constexpr int32_t sprite_flag_alpha = 8;
+// Numbers beyond this are refused rather than grow the table without end.
+constexpr int32_t sprite_number_limit = 1 << 16;
+
+struct sprite {
+  SDL_Texture* texture = nullptr;
+  int32_t width = 0, height = 0;
+};
+std::vector<sprite> sprites;
+
+struct png_source {
+  const unsigned char* data;
+  std::size_t size, pos;
+};
+
+// A bad file just fails to load; libpng need not say so on stderr.
+void png_error_quiet(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_warning_quiet(png_structp, png_const_charp) {}
+
+void png_read_memory(png_structp png, png_bytep out, png_size_t length) {
+  auto* src = static_cast<png_source*>(png_get_io_ptr(png));
+  if (src->size - src->pos < length) png_error(png, "truncated");
+  std::memcpy(out, src->data + src->pos, length);
+  src->pos += length;
+}
+
+struct decoded_image {
+  std::vector<unsigned char> pixels;  // 8-bit RGBA
+  std::vector<png_bytep> rows;
+  int32_t width = 0, height = 0;
+  bool had_alpha = false;
+};
+
+// False when the data is no readable PNG. Everything libpng's jump may skip
+// lives in *out, in the caller's frame, so nothing here is left half made.
+bool png_decode(const std::vector<unsigned char>& file, decoded_image* out) {
+  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_quiet,
+                                               png_warning_quiet);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  png_source src{file.data(), file.size(), 0};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &src, png_read_memory);
+  png_read_info(png, info);
+  png_uint_32 w = png_get_image_width(png, info);
+  png_uint_32 h = png_get_image_height(png, info);
+  int color_type = png_get_color_type(png, info);
+  out->had_alpha =
+      (color_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  if (color_type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (color_type == PNG_COLOR_TYPE_GRAY || color_type == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_expand_gray_1_2_4_to_8(png);
+    png_set_gray_to_rgb(png);
+  }
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  png_set_strip_16(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384 || png_get_rowbytes(png, info) != w * 4) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  out->pixels.resize(static_cast<std::size_t>(w) * h * 4);
+  out->rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y)
+    out->rows[y] = out->pixels.data() + static_cast<std::size_t>(y) * w * 4;
+  png_read_image(png, out->rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  out->width = static_cast<int32_t>(w);
+  out->height = static_cast<int32_t>(h);
+  return true;
+}
+
+void sprite_free(int32_t n) {
+  if (n < 0 || n >= static_cast<int32_t>(sprites.size())) return;
+  sprite& s = sprites[static_cast<std::size_t>(n)];
+  if (s.texture && g_sdl_renderer) SDL_DestroyTexture(s.texture);
+  s = sprite{};
+}
+}  // namespace
+
+void sprite_init() { sprites.clear(); }
 void image_use_png_decoder() {}
-int32_t sprite_load(int32_t, const std::string&, int32_t) { return 0; }
-void sprite_draw_alpha(int32_t, int32_t, int32_t, int32_t) {}
-void sprite_free_all() {}
+
+int32_t sprite_load(int32_t n, const std::string& path, int32_t flags) {
+  seam_record("sprite_load " + std::to_string(n) + " " + path);
+  if (n < 0 || n >= sprite_number_limit) return 0;
+  sprite_free(n);
+  // Textures belong to the screen: nothing to load them into before it opens.
+  if (!g_sdl_renderer) return 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  decoded_image image;
+  if (!png_decode(file, &image)) return 0;
+  std::vector<unsigned char>& pixels = image.pixels;
+  const int32_t width = image.width, height = image.height;
+  // Without alpha of its own, exact black is the transparent colour.
+  if (!(flags & sprite_flag_alpha) || !image.had_alpha) {
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+      bool black = pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0;
+      pixels[i + 3] = black ? 0 : 0xff;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTexture(g_sdl_renderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) return 0;
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (static_cast<std::size_t>(n) >= sprites.size()) sprites.resize(static_cast<std::size_t>(n) + 1);
+  sprites[static_cast<std::size_t>(n)] = sprite{texture, width, height};
+  return 1;
+}
+
+void sprite_draw_alpha(int32_t n, int32_t x, int32_t y, int32_t alpha) {
+  if (!g_sdl_renderer || n < 0 || n >= static_cast<int32_t>(sprites.size())) return;
+  const sprite& s = sprites[static_cast<std::size_t>(n)];
+  if (!s.texture || alpha <= 0) return;
+  SDL_SetTextureAlphaMod(s.texture, static_cast<Uint8>(alpha > 255 ? 255 : alpha));
+  SDL_Rect dst{x, y, s.width, s.height};
+  SDL_RenderCopy(g_sdl_renderer, s.texture, nullptr, &dst);
+}
+
+void sprite_free_all() {
+  for (int32_t n = 0; n < static_cast<int32_t>(sprites.size()); ++n) sprite_free(n);
+  sprites.clear();
+}
+
+void sprite_textures_release() { sprite_free_all(); }

@@ -33,8 +33,14 @@ struct window_info {
 bool window_get_info(std::intptr_t handle, window_info& info);
 // Hides the toolkit's own window once the screen stands in for it.
 void window_native_hide(std::intptr_t handle);
+// Hides window n, which stays open (gadgets, colour) but is never shown
+// again; for the launcher once the game's screen is up.
+void window_hide(int32_t n);
 
-// Waits at most timeout_ms for a window event; its code, or 0 when none.
+// Takes in what the toolkit and the screen have to report, without
+// blocking; a queued event's code, event_close_window when the game
+// screen's close button was pressed, else 0 after sleeping at most
+// timeout_ms (2 ms at most).
 int32_t window_event_wait(int32_t timeout_ms);
 // Waits until the toolkit reports something; its event code.
 int32_t window_event_wait_blocking();
@@ -56,3 +62,15 @@ int32_t gadget_get_state(int32_t n);
 int32_t image_load(int32_t n, const std::string& path);
 std::intptr_t image_handle(int32_t n);
 void image_free_all();
+
+// Test seam. Under the seam windows and gadgets are records only: opening
+// succeeds without a display (unless told to fail, as with no display) and
+// every creation is logged. A blocking wait with nothing queued returns
+// event_close_window, as if the player closed the window.
+void seam_window_push_event(int32_t event, int32_t gadget);
+// The player ticks or unticks check box n: its state changes and, when it
+// did, an event for it is queued.
+void seam_gadget_set_state(int32_t n, int32_t state);
+void seam_window_open_fails(bool fails);
+// Whether window n is open and on the desktop (shown and not hidden).
+bool seam_window_shown(int32_t n);

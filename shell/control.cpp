@@ -1,7 +1,28 @@
 // The control loop and its states.
 #include "shell/control.h"
 
+#include "shell/frame_loop.h"
+#include "shell/level_flow.h"
+#include "shell/menus.h"
+
 game_state g_game_state = game_state::main_menu_entry;
+
+namespace {
+
+void main_menu_enter() {
+  menu_main_entry();
+  control_goto(game_state::main_menu);
+  menu_main_frame();
+}
+
+// "RETURN TO GAME": the interrupted pass goes on after its ESC test at once,
+// without a frame of its own.
+void game_frame_resume_rest() {
+  control_goto(game_state::game_frame);
+  game_frame_pass_rest();
+}
+
+}  // namespace
 
 void control_goto(game_state state) {
   // Once ended, nothing may start again.
@@ -11,18 +32,32 @@ void control_goto(game_state state) {
 bool control_step() {
   switch (g_game_state) {
     case game_state::main_menu_entry:
+      main_menu_enter();
+      break;
     case game_state::main_menu:
+      menu_main_frame();
+      break;
     case game_state::game_frame:
+      game_frame_pass();
+      break;
     case game_state::game_frame_resume:
+      game_frame_resume_rest();
+      break;
     case game_state::paused:
+      menu_pause_frame();
+      if (g_game_state == game_state::game_frame_resume) game_frame_resume_rest();
+      break;
     case game_state::pause_wait_release:
+      menu_pause_wait_turn();
+      if (g_game_state == game_state::main_menu_entry) main_menu_enter();
+      break;
     case game_state::level_finished:
-      // The screens' own steps come with the loops of the game.
-      return true;
+      level_finished_frame();
+      break;
     case game_state::ended:
-      return false;
+      break;
   }
-  return false;
+  return g_game_state != game_state::ended;
 }
 
 void control_run() {

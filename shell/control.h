@@ -4,7 +4,7 @@
 #include <cstdint>
 
 enum class game_state {
-  main_menu_entry,     // the entry steps, then the menu's frames
+  main_menu_entry,     // the entry steps, then the menu's first frame
   main_menu,
   game_frame,          // one pass of the game frame loop
   game_frame_resume,   // the rest of the pass after the pause menu's ESC test
@@ -19,6 +19,10 @@ extern game_state g_game_state;
 // Moves the loop to a state; it runs from the next step on.
 void control_goto(game_state state);
 // Runs one step of the current state; false once the program has ended.
+// A step is one displayed frame, except a turn of the "GO TO MENU" wait,
+// which draws nothing. Steps that only pass through a state without drawing
+// (the main menu's entry, the rest of a resumed pass) run within the step
+// that leads to them.
 bool control_step();
 // Steps until the program ends.
 void control_run();

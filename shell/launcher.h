@@ -1,7 +1,15 @@
 // The "Setup" launcher window: start full screen or windowed, clear the
 // progress, the troll-face option and the partner banner.
 #pragma once
+#include <string>
 
 // Runs the launcher until a start button (or no window could open) or the
 // close button, which ends the program.
 void launcher_run();
+// Opens the window with its gadgets; false when no window can be opened.
+bool launcher_open();
+// One pass per window event until a start button or the close button.
+void launcher_event_loop();
+// The partner's web address written into "site.url": the environment
+// variable VELMORA_PARTNER_URL, or the game's own default.
+std::string partner_channel_url();

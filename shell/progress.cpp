@@ -1,4 +1,4 @@
-// The progress table and its file.
+// The progress table and its file "data/progress.px".
 #include "shell/progress.h"
 
 #include "platform/files.h"
@@ -6,28 +6,39 @@
 #include "platform/text.h"
 #include "shell/program.h"
 
-int32_t g_progress[level_sets + 1][2];
-
 namespace {
+constexpr int32_t progress_file = 1;
 constexpr const char* progress_path = "data/progress.px";
-}
+// Written in full beside the file, then renamed over it: a crash or a full
+// disk halfway leaves the old progress as it was.
+constexpr const char* progress_temp_path = "data/progress.px.tmp";
+}  // namespace
 
 void progress_load() {
-  if (!file_open_read(1, progress_path)) {
+  if (!file_open_read(progress_file, progress_path)) {
     message_box("Error", "files not found");
     program_end();
     return;
   }
   for (int32_t k = 1; k <= level_sets; ++k) {
-    highest_level(k) = text_to_number(file_read_line(1));
+    highest_level(k) = text_to_number(file_read_line(progress_file));
     selected_level(k) = 1;
   }
-  file_close(1);
+  file_close(progress_file);
+}
+
+bool progress_write(const int32_t (&levels)[level_sets]) {
+  if (!file_create(progress_file, progress_temp_path)) return false;
+  for (int32_t level : levels) file_write_line(progress_file, number_to_text(level));
+  if (!file_close(progress_file) || !file_rename(progress_temp_path, progress_path)) {
+    file_delete(progress_temp_path);
+    return false;
+  }
+  return true;
 }
 
 bool progress_save() {
-  if (!file_create(1, progress_path)) return false;
-  for (int32_t k = 1; k <= level_sets; ++k) file_write_line(1, number_to_text(highest_level(k)));
-  file_close(1);
-  return true;
+  int32_t levels[level_sets];
+  for (int32_t k = 1; k <= level_sets; ++k) levels[k - 1] = highest_level(k);
+  return progress_write(levels);
 }

@@ -1,24 +1,14 @@
-// The progress table and the progress file "data/progress.px".
+// The progress file "data/progress.px", read into and written from the progress table.
 #pragma once
-#include <cstdint>
-
-using std::int32_t;
-
-constexpr int32_t level_sets = 4;
-constexpr int32_t levels_per_set = 16;
-
-extern int32_t g_progress[level_sets + 1][2];
-
-// Row 0: the set being played and the menu's Left/Right latch.
-inline int32_t& current_set = g_progress[0][0];
-inline int32_t& level_key_latch = g_progress[0][1];
-// Rows 1..4: highest unlocked and selected level of each set.
-inline int32_t& highest_level(int32_t set) { return g_progress[set][0]; }
-inline int32_t& selected_level(int32_t set) { return g_progress[set][1]; }
+#include "presentation/progress_table.h"
 
 // Reads the file into rows 1..4; a missing file shows "Error" / "files not
 // found" and ends the program.
 void progress_load();
 // Rewrites the file with the four sets' highest levels; false when it
-// cannot be created.
+// cannot be written (the old file is then left as it was).
 bool progress_save();
+// Replaces the file with one line per set (sets a..d in order), written in
+// full to "data/progress.px.tmp" and renamed over it; false, with the old
+// file intact, when any step fails.
+bool progress_write(const int32_t (&levels)[level_sets]);

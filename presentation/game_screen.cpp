@@ -1,0 +1,113 @@
+// The game screen: cave, shade, status line, float texts, time bar and death state.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "cave/cave_data.h"
+#include "cave/float_text.h"
+#include "platform/draw.h"
+#include "platform/screen.h"
+#include "platform/sprite.h"
+#include "presentation/anim.h"
+#include "presentation/images.h"
+#include "presentation/present_data.h"
+#include "presentation/screen_parts.h"
+#include "presentation/screens.h"
+
+namespace {
+constexpr int32_t troll_x = 470;
+constexpr int32_t troll_y = 150;
+constexpr int32_t game_over_anim_x = 370;
+constexpr int32_t game_over_anim_y = 100;
+constexpr int32_t pause_hint_x = 700;
+constexpr int32_t pause_hint_y = 560;
+constexpr int32_t death_text_x = 400;
+constexpr int32_t game_over_text_y = 90;
+constexpr int32_t restart_text_y = 250;
+constexpr int32_t last_life = 1;
+
+// Made once: a literal passed as a std::string would allocate every frame.
+const std::string pause_hint = " Key 'ESC' = PAUSE and MINI MENU";
+const std::string restart_prompt = "... Press 'R' to RESTART Level ...";
+const std::string game_over_text = "........... GAME OVER ............";
+const std::string menu_prompt = "....... Press 'R' to MENU ........";
+
+void draw_sprite(int32_t image, int32_t x, int32_t y) {
+  sprite_draw_alpha(image, x, y + g_screen_yoff, sprite_opaque);
+}
+
+void draw_tiles() {
+  for (int32_t x = 1; x <= level_width; ++x)
+    for (int32_t y = 1; y <= level_height; ++y) {
+      const int32_t code = cave_get(x, y);
+      // A code without an animation row shows nothing.
+      if (code < 0 || code >= anim_rows) continue;
+      draw_sprite(anim_image(code), (x - 1) * tile_size, (y - 1) * tile_size);
+    }
+}
+
+void draw_shade() {
+  for (int32_t x = 1; x <= level_width; ++x)
+    for (int32_t y = 1; y <= level_height; ++y)
+      draw_sprite(g_shade[x][y], (x - 1) * tile_size, (y - 1) * tile_size);
+}
+
+// Float-text positions come from unchecked player positions; saturating
+// keeps the outline offsets from overflowing (such a text is off screen).
+int32_t offset(int32_t v, int32_t d) {
+  const int64_t sum = static_cast<int64_t>(v) + d;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+void draw_float_texts() {
+  // The outline: left, then clockwise round the text.
+  static constexpr int32_t outline[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
+                                            {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
+  for (int32_t i = 1; i <= float_rows; ++i) {
+    if (float_active(i) != 1) continue;
+    const int32_t x = float_x_px(i);
+    const int32_t y = offset(float_y_px(i), g_screen_yoff);
+    for (const auto& d : outline)
+      draw_text(offset(x, d[0]), offset(y, d[1]), g_float_string[i], color_black);
+    draw_text(x, y, g_float_string[i], float_color(i));
+  }
+}
+}  // namespace
+
+void draw_game_screen() {
+  screen_flip();
+  screen_clear(color_black);
+  draw_tiles();
+  draw_shade_build();
+  draw_shade();
+
+  draw_sprite(img_clock, clock_x, clock_y);
+  draw_sprite(anim_image(cell_diamond), diamond_icon_x, status_icon_y);
+  draw_sprite(anim_image(cell_player), player_icon_x, status_icon_y);
+  const bool dead = player_alive == 0;
+  if (dead && show_troll == 1 && lives > last_life)
+    draw_sprite(img_troll, troll_x, troll_y - troll_bob);
+  if (dead && show_troll == 1 && lives == last_life)
+    draw_sprite(anim_image(anim_row_game_over), game_over_anim_x, game_over_anim_y);
+
+  draw_start(screen_output());
+  draw_status_texts();
+  if (!dead)
+    draw_text_colors(pause_hint_x, pause_hint_y + g_screen_yoff,
+                     pause_hint, color_pause_hint, color_black);
+  draw_set_mode(1);
+  draw_float_texts();
+  draw_set_mode(0);
+  draw_time_bar();
+  if (dead && lives > last_life)
+    draw_text_colors(death_text_x, restart_text_y + g_screen_yoff,
+                     restart_prompt, draw_flash_color(), color_black);
+  if (dead && lives == last_life) {
+    draw_text_colors(death_text_x, game_over_text_y + g_screen_yoff,
+                     game_over_text, color_game_over, color_black);
+    draw_text_colors(death_text_x, restart_text_y + g_screen_yoff,
+                     menu_prompt, draw_flash_color(), color_black);
+  }
+  draw_stop();
+}

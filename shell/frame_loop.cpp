@@ -1,0 +1,241 @@
+// One pass of the game frame loop: every period of the game is a count of
+// these passes.
+#include "shell/frame_loop.h"
+
+#include "cave/cave_data.h"
+#include "cave/cave_rules.h"
+#include "cave/float_text.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "platform/window.h"
+#include "presentation/anim.h"
+#include "presentation/images.h"
+#include "presentation/screens.h"
+#include "presentation/sound_flush.h"
+#include "shell/control.h"
+#include "shell/frame_data.h"
+#include "shell/level.h"
+#include "shell/level_flow.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr int32_t clock_frames = 30;         // one time unit after 31 frames
+constexpr int32_t slow_creature_ticks = 2;   // slow creatures move every 2nd tick
+constexpr int32_t blast_settle_frames = 20;  // fire settles every 21 frames
+constexpr int32_t troll_cycle_last = 10;     // the bob cycle is 0..10
+constexpr int32_t troll_turn = 5;            // up below it, down above it
+constexpr int32_t troll_up = 5;
+constexpr int32_t troll_down = 0;
+constexpr int32_t push_idle = 5;             // push_countdown when no push is prepared
+constexpr int32_t facing_left_up = 1;
+constexpr int32_t facing_right_down = 2;
+constexpr int32_t walk_delay = 10;
+constexpr int32_t tune_started = 3;
+
+// Walk modes: which walking range the player's row holds.
+constexpr int32_t walk_still = 0;
+constexpr int32_t walk_right = 1;
+constexpr int32_t walk_left = 2;
+constexpr int32_t walk_up_left = 3;
+constexpr int32_t walk_up_right = 4;
+constexpr int32_t walk_down_left = 5;
+constexpr int32_t walk_down_right = 6;
+
+void player_row_set(int32_t first, int32_t last, int32_t delay) {
+  // The countdown stays: the tick goes on with the row's own phase.
+  anim_image(cell_player) = first;
+  anim_first(cell_player) = first;
+  anim_last(cell_player) = last;
+  anim_delay(cell_player) = delay;
+}
+
+void player_row_walk(int32_t first, int32_t mode) {
+  player_row_set(first, first + 3, walk_delay);
+  g_player_walk_mode = mode;
+}
+
+void window_events_poll() {
+  if (full_screen == 0) window_event_wait(g_event_timeout);
+}
+
+void level_clock() {
+  if (g_time_timer >= clock_frames && player_alive == 1) {
+    g_time_timer = 0;
+    time_left = wrap_add(time_left, -1);
+    if (time_left != 0) return;
+    player_alive = 0;
+    g_float_x = wrap_add(player_x, -1);
+    g_float_y = player_y;
+    g_float_text = "TIME IS OVER";
+    g_float_color = color_rgb(249, 0, 2);
+    g_float_speed = 1;
+    float_spawn();
+    // The blast finds the player by position; his cell is cleared first.
+    cave_set(player_x, player_y, cell_empty);
+    g_blast_x = player_x;
+    g_blast_y = player_y;
+    cave_blast_diamonds();
+  } else {
+    g_time_timer = wrap_add(g_time_timer, 1);
+  }
+}
+
+void game_tick() {
+  if (tick_countdown != 0) {
+    tick_countdown = wrap_add(tick_countdown, -1);
+    return;
+  }
+  tick_parity = tick_parity == 0 ? 1 : 0;
+  cave_queue_landing_sounds();
+  sound_flush_requests();
+  cave_apply_gravity();
+  creature_check_crushed();
+  if (creature_fast != 0) {
+    creature_move_all();
+  } else {
+    if (g_creature_timer == slow_creature_ticks) {
+      creature_move_all();
+      g_creature_timer = 0;
+    }
+    if (g_creature_timer < slow_creature_ticks) g_creature_timer = wrap_add(g_creature_timer, 1);
+  }
+  creature_check_contacts();
+  tick_countdown = tick_period;
+}
+
+void player_step_on_period() {
+  if (move_countdown == 0) {
+    player_step();
+    move_countdown = move_period;
+  } else {
+    move_countdown = wrap_add(move_countdown, -1);
+  }
+}
+
+void slime_on_period() {
+  if (g_slime_timer == g_slime_period && slime_active == 1) {
+    slime_grow();
+    g_slime_timer = 0;
+  } else {
+    g_slime_timer = wrap_add(g_slime_timer, 1);
+  }
+}
+
+void blasts_on_period() {
+  if (g_blast_timer == blast_settle_frames) {
+    cave_resolve_blasts();
+    g_blast_timer = 0;
+  } else {
+    g_blast_timer = wrap_add(g_blast_timer, 1);
+  }
+}
+
+void game_over_tune_start() {
+  if (player_alive == 0 && lives == 1 && game_over_tune == 0) {
+    sound_play_flags(snd_game_over, sound_flag_loop);
+    sound_set_volume(snd_game_over, 15);
+    game_over_tune = tune_started;
+  }
+}
+
+void troll_bob_step() {
+  if (player_alive != 0 || show_troll != 1) return;
+  g_troll_timer = g_troll_timer == troll_cycle_last ? 0 : wrap_add(g_troll_timer, 1);
+  if (g_troll_timer < troll_turn) troll_bob = troll_up;
+  if (g_troll_timer > troll_turn) troll_bob = troll_down;
+}
+
+}  // namespace
+
+void game_player_images() {
+  g_key_right = key_pushed(key_right) != 0 || key_pushed(key_d) != 0 ? 1 : 0;
+  g_key_left = key_pushed(key_left) != 0 || key_pushed(key_a) != 0 ? 1 : 0;
+  g_key_up = key_pushed(key_up) != 0 || key_pushed(key_w) != 0 ? 1 : 0;
+  g_key_down = key_pushed(key_down) != 0 || key_pushed(key_s) != 0 ? 1 : 0;
+  g_key_any = g_key_right == 1 || g_key_left == 1 || g_key_up == 1 || g_key_down == 1 ? 1 : 0;
+
+  // A push being prepared shows the push image and nothing else.
+  if (g_key_right == 1 && push_countdown != push_idle) {
+    player_row_set(img_player_push_right, img_player_push_right, 0);
+    return;
+  }
+  if (g_key_left == 1 && push_countdown != push_idle) {
+    player_row_set(img_player_push_left, img_player_push_left, 0);
+    return;
+  }
+  // Later rules overwrite earlier ones; a range restarts only when the mode
+  // changes, so a held direction keeps its walk animation running.
+  if (g_key_any == 0) {
+    player_row_set(img_player_still, img_player_still, 0);
+    g_player_walk_mode = walk_still;
+  }
+  if (facing_x == facing_right_down && g_key_right == 1 && push_countdown == push_idle &&
+      g_player_walk_mode != walk_right)
+    player_row_walk(img_player_walk_right, walk_right);
+  if (facing_x == facing_left_up && g_key_left == 1 && push_countdown == push_idle &&
+      g_player_walk_mode != walk_left)
+    player_row_walk(img_player_walk_left, walk_left);
+  if (facing_y == facing_left_up && facing_x == facing_left_up && g_key_up == 1 &&
+      g_player_walk_mode != walk_up_left)
+    player_row_walk(img_player_walk_left, walk_up_left);
+  if (facing_y == facing_left_up && facing_x == facing_right_down && g_key_up == 1 &&
+      g_player_walk_mode != walk_up_right)
+    player_row_walk(img_player_walk_right, walk_up_right);
+  if (facing_y == facing_right_down && facing_x == facing_left_up && g_key_down == 1 &&
+      g_player_walk_mode != walk_down_left)
+    player_row_walk(img_player_walk_left, walk_down_left);
+  if (facing_y == facing_right_down && facing_x == facing_right_down && g_key_down == 1 &&
+      g_player_walk_mode != walk_down_right)
+    player_row_walk(img_player_walk_right, walk_down_right);
+}
+
+void game_restart_level() {
+  lives = wrap_add(lives, -1);
+  exit_state = 0;
+  diamonds_collected = 0;
+  float_clear_all();
+  creature_clear_all();
+  player_alive = 1;
+  if (lives > 0) {
+    level_load();
+    return;
+  }
+  sound_stop(snd_game_over);
+  sound_stop(snd_slime);
+  game_over_tune = 0;
+  control_goto(game_state::main_menu_entry);
+}
+
+void game_frame_pass() {
+  window_events_poll();
+  keyboard_examine();
+  mouse_examine();
+  float_rise();
+  level_clock();
+  anim_tick_all();
+  draw_game_screen();
+  game_tick();
+  player_step_on_period();
+  slime_on_period();
+  blasts_on_period();
+  game_player_images();
+  game_over_tune_start();
+  if (player_alive == 0 && key_pushed(key_r) != 0) {
+    game_restart_level();
+    return;
+  }
+  if (key_pushed(key_escape) != 0 && player_alive != 0) {
+    // The pause menu takes the next frames; "RETURN TO GAME" runs the rest.
+    control_goto(game_state::paused);
+    return;
+  }
+  game_frame_pass_rest();
+}
+
+void game_frame_pass_rest() {
+  troll_bob_step();
+  level_check_exit_and_bonus();
+}

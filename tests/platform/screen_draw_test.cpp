@@ -1,0 +1,148 @@
+// Texts, points and flips on the offscreen screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/draw.h"
+#include "platform/screen.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
+#include "platform/test_png.h"
+#include "support/temp_dir.h"
+
+namespace {
+const int32_t green = color_rgb(0, 255, 0);
+const int32_t blue = color_rgb(0, 0, 255);
+const int32_t white = color_rgb(255, 255, 255);
+const int32_t red = color_rgb(255, 0, 0);
+
+class DrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(screen_open_windowed(0, 0, 0, 1024, 600), 1);
+    screen_clear(green);
+    ASSERT_NE(draw_start(screen_output()), 0);
+  }
+  void TearDown() override {
+    draw_stop();
+    sprite_free_all();
+    screen_end();
+  }
+  // Counts the pixels of a region with the given colour (0xRRGGBB).
+  static int count(int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::uint32_t rgb) {
+    int n = 0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) n += seam_screen_pixel(x, y, true) == rgb;
+    return n;
+  }
+};
+
+TEST_F(DrawTest, FilledModeBoxesTheTextInTheBackColour) {
+  int32_t end = draw_text_colors(100, 100, "Level: 12", white, blue);
+  ASSERT_GT(end, 130);
+  ASSERT_LT(end, 250);
+  // The box's corner is background, the text itself white, around it nothing.
+  EXPECT_EQ(seam_screen_pixel(100, 100, true), 0x0000ffu);
+  EXPECT_EQ(seam_screen_pixel(end - 1, 101, true), 0x0000ffu);
+  EXPECT_GT(count(100, 100, end, 120, 0xffffffu), 20);
+  EXPECT_EQ(seam_screen_pixel(end, 101, true), 0x00ff00u);
+  EXPECT_EQ(seam_screen_pixel(99, 101, true), 0x00ff00u);
+  EXPECT_EQ(seam_screen_pixel(101, 99, true), 0x00ff00u);
+  EXPECT_EQ(count(100, 100, end, 130, 0x00ff00u) > 0, true) << "box ends below the line";
+}
+
+TEST_F(DrawTest, TransparentModeLeavesTheBackgroundAlone) {
+  draw_set_mode(1);
+  int32_t end = draw_text(100, 100, "Level: 12", white);
+  EXPECT_EQ(seam_screen_pixel(100, 100, true), 0x00ff00u);
+  EXPECT_EQ(count(100, 100, end, 130, 0x000000u), 0) << "no black box in mode 1";
+  EXPECT_GT(count(100, 100, end, 120, 0xffffffu), 20);
+  // draw_start starts every drawing filled again.
+  draw_stop();
+  draw_start(screen_output());
+  draw_text(300, 100, "Level: 12", white);
+  EXPECT_EQ(seam_screen_pixel(300, 100, true), 0x000000u);
+}
+
+TEST_F(DrawTest, CachedTextTakesEachCallsColour) {
+  draw_text_colors(0, 0, "SCORE: 230", red, 0);
+  draw_text_colors(0, 50, "SCORE: 230", blue, 0);
+  draw_text_colors(0, 100, "SCORE: 230", red, 0);
+  EXPECT_GT(count(0, 0, 120, 30, 0xff0000u), 20);
+  EXPECT_EQ(count(0, 0, 120, 30, 0x0000ffu), 0);
+  EXPECT_GT(count(0, 50, 120, 80, 0x0000ffu), 20);
+  EXPECT_EQ(count(0, 50, 120, 80, 0xff0000u), 0);
+  EXPECT_EQ(count(0, 0, 120, 30, 0xff0000u), count(0, 100, 120, 130, 0xff0000u));
+}
+
+TEST_F(DrawTest, ManyDistinctTextsStillDraw) {
+  // More texts than the cache holds: the oldest go, every one still shows.
+  for (int32_t i = 0; i < 1500; ++i) draw_text_colors(0, 0, number_to_text(i), white, 0);
+  screen_clear(green);
+  draw_set_mode(1);
+  draw_text(0, 0, "0", white);
+  draw_text(0, 30, "1499", white);
+  EXPECT_GT(30 * 20 - count(0, 0, 30, 20, 0x00ff00u), 10);
+  EXPECT_GT(60 * 20 - count(0, 30, 60, 50, 0x00ff00u), 30);
+}
+
+TEST_F(DrawTest, EmptyTextDrawsNothing) {
+  EXPECT_EQ(draw_text_colors(40, 40, "", white, blue), 40);
+  EXPECT_EQ(count(30, 30, 60, 60, 0x00ff00u), 900);
+}
+
+TEST_F(DrawTest, PlotSetsOnePixel) {
+  draw_plot(1011, 31, color_rgb(255, 56, 34));
+  draw_plot(-1, 5, white);
+  draw_plot(5000, 5, white);
+  EXPECT_EQ(seam_screen_pixel(1011, 31, true), 0xff3822u);
+  EXPECT_EQ(seam_screen_pixel(1012, 31, true), 0x00ff00u);
+  EXPECT_EQ(seam_screen_pixel(1011, 32, true), 0x00ff00u);
+}
+
+TEST_F(DrawTest, TextsLieOverTheSpritesBeforeThem) {
+  temp_dir dir;
+  ASSERT_TRUE(test_png_fill("red.png", 200, 40, 0xff0000ffu, true));
+  draw_stop();
+  ASSERT_NE(sprite_load(1, "red.png", 8), 0);
+  sprite_draw_alpha(1, 100, 100, 255);
+  draw_start(screen_output());
+  int32_t end = draw_text_colors(100, 100, "Hello", white, blue);
+  EXPECT_EQ(seam_screen_pixel(100, 100, true), 0x0000ffu);
+  EXPECT_EQ(seam_screen_pixel(end + 2, 101, true), 0xff0000u);
+}
+
+TEST_F(DrawTest, NothingDrawsOutsideADrawing) {
+  draw_stop();
+  draw_text_colors(0, 0, "Hello", white, blue);
+  draw_plot(3, 3, white);
+  EXPECT_EQ(count(0, 0, 60, 30, 0x00ff00u), 60 * 30);
+  EXPECT_EQ(draw_start(0), 0);
+  draw_text_colors(0, 0, "Hello", white, blue);
+  EXPECT_EQ(count(0, 0, 60, 30, 0x00ff00u), 60 * 30);
+}
+
+TEST_F(DrawTest, FlipShowsTheFrameDrawnBefore) {
+  draw_plot(5, 5, red);
+  draw_stop();
+  int32_t flips = seam_screen_flips();
+  screen_flip();
+  EXPECT_EQ(seam_screen_flips(), flips + 1);
+  screen_clear(blue);
+  EXPECT_EQ(seam_screen_pixel(5, 5), 0xff0000u);
+  EXPECT_EQ(seam_screen_pixel(6, 5), 0x00ff00u);
+  EXPECT_EQ(seam_screen_pixel(5, 5, true), 0x0000ffu);
+  screen_flip();
+  EXPECT_EQ(seam_screen_pixel(5, 5), 0x0000ffu);
+  EXPECT_EQ(seam_screen_pixel(-1, 5), 0u);
+  EXPECT_EQ(seam_screen_pixel(1024, 5), 0u);
+}
+
+TEST_F(DrawTest, FlipNeverWaitsUnderTheSeam) {
+  screen_set_frame_rate(50);
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 50; ++i) screen_flip();  // a real second at 50 per second
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(500));
+}
+}  // namespace

@@ -1,0 +1,295 @@
+// Recipe parser, layer renderer with biquad filters and envelopes, loudness matching, Vorbis encoding.
+#include "synth.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "raster.h"
+
+namespace ag {
+
+namespace {
+constexpr double two_pi = 6.283185307179586;
+// Loudest-window RMS that a sound played at full volume aims for.
+constexpr float target_loudness = 0.11f;
+constexpr float peak_limit = 0.85f;
+constexpr float edge_fade = 0.004f;
+
+struct biquad {
+  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  void set(const std::string& kind, double f, double q) {
+    f = std::clamp(f, 10.0, sample_rate * 0.45);
+    double w = two_pi * f / sample_rate, cw = std::cos(w), al = std::sin(w) / (2 * q), a0 = 1 + al;
+    if (kind == "lowpass") b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2;
+    else if (kind == "highpass") b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2;
+    else b0 = al, b1 = 0, b2 = -al;  // band-pass, unit peak gain
+    a1 = -2 * cw, a2 = 1 - al;
+    b0 /= a0, b1 /= a0, b2 /= a0, a1 /= a0, a2 /= a0;
+  }
+  double run(double x) {
+    double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = x, y2 = y1, y1 = y;
+    return y;
+  }
+};
+}  // namespace
+
+float note_frequency(const std::string& t) {
+  if (t.empty()) return 0;
+  if (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '.') return std::stof(t);
+  static const int semis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  char l = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+  if (l < 'A' || l > 'G') return 0;
+  size_t i = 1;
+  int s = semis[l - 'A'];
+  if (i < t.size() && t[i] == '#') s++, i++;
+  else if (i < t.size() && t[i] == 'b') s--, i++;
+  if (i >= t.size() || !std::isdigit(static_cast<unsigned char>(t[i]))) return 0;
+  int octave = t[i] - '0';
+  int midi = (octave + 1) * 12 + s;
+  return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
+}
+
+bool parse_recipes(const std::string& text, std::vector<sound_recipe>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  sound_recipe* cur = nullptr;
+  auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    // '#' opens a comment at the start of a word, so sharps such as G#3 survive.
+    for (size_t h = 0; h < line.size(); ++h)
+      if (line[h] == '#' && (h == 0 || std::isspace(static_cast<unsigned char>(line[h - 1])))) {
+        line.erase(h);
+        break;
+      }
+    std::istringstream ls(line);
+    std::vector<std::string> w;
+    for (std::string s; ls >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    try {
+      if (w[0] == "sound") {
+        if (cur) return fail("sound inside sound");
+        if (w.size() < 3) return fail("sound needs a name and a length");
+        out.push_back({});
+        cur = &out.back();
+        cur->name = w[1];
+        cur->seconds = std::stof(w[2]);
+        for (size_t i = 3; i < w.size(); ++i) {
+          if (w[i] == "loop") cur->loop = true;
+          else if (w[i] == "volume" && i + 1 < w.size()) cur->volume = std::stof(w[++i]);
+          else return fail("unknown sound option " + w[i]);
+        }
+        continue;
+      }
+      if (w[0] == "end") {
+        if (!cur) return fail("end without sound");
+        if (cur->layers.empty()) return fail("sound without layers");
+        cur = nullptr;
+        continue;
+      }
+      if (!cur) return fail("layer outside a sound");
+      static const char* kinds[] = {"sine", "square", "triangle", "saw", "noise"};
+      if (std::find(std::begin(kinds), std::end(kinds), w[0]) == std::end(kinds)) return fail("unknown layer " + w[0]);
+      layer l;
+      l.kind = w[0];
+      l.len = cur->seconds;
+      auto num = [&](size_t& i) -> float {
+        if (i + 1 >= w.size()) throw std::invalid_argument("missing value");
+        return std::stof(w[++i]);
+      };
+      auto optional = [&](size_t& i, float& v) {
+        if (i + 1 < w.size() && note_frequency(w[i + 1]) > 0) {
+          v = note_frequency(w[++i]);
+          return true;
+        }
+        return false;
+      };
+      for (size_t i = 1; i < w.size(); ++i) {
+        const std::string& k = w[i];
+        if (k == "at") l.at = num(i);
+        else if (k == "len") l.len = num(i);
+        else if (k == "freq") {
+          if (!optional(i, l.f0)) return fail("freq needs a frequency or note");
+          optional(i, l.f1);
+        } else if (k == "amp") l.amp = num(i);
+        else if (k == "attack") l.attack = num(i);
+        else if (k == "decay") l.decay = num(i);
+        else if (k == "release") l.release = num(i);
+        else if (k == "duty") l.duty = num(i);
+        else if (k == "fm") {
+          l.fm_ratio = num(i);
+          l.fm_index = num(i);
+          float e;
+          if (optional(i, e)) l.fm_index_end = e;
+        } else if (k == "vibrato") {
+          l.vib_rate = num(i);
+          l.vib_depth = num(i);
+        } else if (k == "lowpass" || k == "highpass" || k == "bandpass") {
+          l.filter = k;
+          l.cut0 = num(i);
+          if (k == "bandpass") l.q = num(i);
+          else optional(i, l.cut1);
+        } else return fail("unknown layer option " + k);
+      }
+      if (l.at < 0 || l.len <= 0 || l.at + l.len > cur->seconds + 1e-4f) return fail("layer lies outside the sound");
+      cur->layers.push_back(l);
+    } catch (const std::exception&) {
+      return fail("bad number");
+    }
+  }
+  if (cur) return fail("missing end");
+  return true;
+}
+
+float loudness(const std::vector<float>& s) {
+  const size_t win = sample_rate / 20;
+  double best = 0, sum = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    sum += static_cast<double>(s[i]) * s[i];
+    if (i >= win) sum -= static_cast<double>(s[i - win]) * s[i - win];
+    best = std::max(best, sum);
+  }
+  return static_cast<float>(std::sqrt(best / std::min(win, std::max<size_t>(s.size(), 1))));
+}
+
+std::vector<float> render(const sound_recipe& r) {
+  size_t total = static_cast<size_t>(std::lround(r.seconds * sample_rate));
+  std::vector<double> mixbuf(total, 0.0);
+  uint32_t seed = 0;
+  for (char ch : r.name) seed = seed * 131 + static_cast<unsigned char>(ch);
+  int index = 0;
+  for (const layer& l : r.layers) {
+    rng noise(seed * 977 + index++);
+    size_t start = static_cast<size_t>(std::lround(l.at * sample_rate));
+    size_t n = std::min(static_cast<size_t>(std::lround(l.len * sample_rate)), total - std::min(start, total));
+    biquad bq;
+    if (!l.filter.empty()) bq.set(l.filter, l.cut0, l.q);
+    double phase = 0, mphase = 0;
+    for (size_t i = 0; i < n; ++i) {
+      double t = static_cast<double>(i) / sample_rate, x = t / l.len;
+      double f = l.f1 > 0 ? l.f0 * std::pow(l.f1 / l.f0, x) : l.f0;
+      if (l.vib_rate > 0) f *= std::pow(2.0, l.vib_depth / 12 * std::sin(two_pi * l.vib_rate * t));
+      double v;
+      if (l.kind == "noise") v = noise.uni() * 2 - 1;
+      else {
+        double p = phase / two_pi;
+        p -= std::floor(p);
+        if (l.kind == "sine") {
+          double idx = l.fm_index_end >= 0 ? l.fm_index + (l.fm_index_end - l.fm_index) * x : l.fm_index;
+          v = std::sin(phase + (l.fm_ratio > 0 ? idx * std::sin(mphase) : 0));
+        } else if (l.kind == "square") v = p < l.duty ? 1 : -1;
+        else if (l.kind == "triangle") v = p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+        else v = 2 * p - 1;
+        phase += two_pi * f / sample_rate;
+        mphase += two_pi * f * l.fm_ratio / sample_rate;
+      }
+      if (!l.filter.empty()) {
+        if (l.cut1 > 0 && i % 32 == 0) bq.set(l.filter, l.cut0 * std::pow(l.cut1 / l.cut0, x), l.q);
+        v = bq.run(v);
+      }
+      double env = l.amp;
+      if (t < l.attack) env *= t / l.attack;
+      if (l.decay > 0) env *= std::exp(-t / l.decay);
+      double left = l.len - t;
+      if (left < l.release) env *= std::max(0.0, left / l.release);
+      mixbuf[start + i] += v * env;
+    }
+  }
+  std::vector<float> out(total);
+  size_t fade = static_cast<size_t>(edge_fade * sample_rate);
+  for (size_t i = 0; i < total; ++i) {
+    double g = 1;
+    if (i < fade) g = static_cast<double>(i) / fade;
+    if (total - 1 - i < fade) g = std::min(g, static_cast<double>(total - 1 - i) / fade);
+    out[i] = static_cast<float>(mixbuf[i] * g);
+  }
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  float loud = loudness(out);
+  if (peak > 0 && loud > 0) {
+    float gain = std::min(target_loudness * 100 / std::max(r.volume, 1.0f) / loud, peak_limit / peak);
+    for (float& s : out) s *= gain;
+  }
+  return out;
+}
+
+bool write_ogg(const std::vector<float>& samples, const std::string& path, uint32_t serial) {
+  FILE* fp = std::fopen(path.c_str(), "wb");
+  if (!fp) return false;
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, 1, sample_rate, 0.5f) != 0) {
+    std::fclose(fp);
+    return false;
+  }
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, static_cast<int>(serial));
+  ogg_packet h0, h1, h2;
+  vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
+  ogg_stream_packetin(&os, &h0);
+  ogg_stream_packetin(&os, &h1);
+  ogg_stream_packetin(&os, &h2);
+  ogg_page og;
+  bool ok = true;
+  while (ogg_stream_flush(&os, &og)) {
+    ok &= std::fwrite(og.header, 1, og.header_len, fp) == static_cast<size_t>(og.header_len);
+    ok &= std::fwrite(og.body, 1, og.body_len, fp) == static_cast<size_t>(og.body_len);
+  }
+  const size_t chunk = 1024;
+  size_t pos = 0;
+  bool eos = false;
+  while (!eos) {
+    size_t n = std::min(chunk, samples.size() - pos);
+    if (n == 0) vorbis_analysis_wrote(&vd, 0);
+    else {
+      float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+      for (size_t i = 0; i < n; ++i) buf[0][i] = samples[pos + i];
+      vorbis_analysis_wrote(&vd, static_cast<int>(n));
+      pos += n;
+    }
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet op;
+      while (vorbis_bitrate_flushpacket(&vd, &op)) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og)) {
+          ok &= std::fwrite(og.header, 1, og.header_len, fp) == static_cast<size_t>(og.header_len);
+          ok &= std::fwrite(og.body, 1, og.body_len, fp) == static_cast<size_t>(og.body_len);
+          if (ogg_page_eos(&og)) eos = true;
+        }
+      }
+    }
+    if (n == 0) {
+      // Flush whatever page is left.
+      while (ogg_stream_flush(&os, &og)) {
+        ok &= std::fwrite(og.header, 1, og.header_len, fp) == static_cast<size_t>(og.header_len);
+        ok &= std::fwrite(og.body, 1, og.body_len, fp) == static_cast<size_t>(og.body_len);
+      }
+      eos = true;
+    }
+  }
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return std::fclose(fp) == 0 && ok;
+}
+
+}  // namespace ag
