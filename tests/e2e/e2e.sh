@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real game binary on a virtual X display, driven
+# with xdotool and checked with screenshots at known pixels and regions.
+#   e2e.sh CASE GAME_DIR CLOSE_TOOL   (runs itself again under xvfb-run)
+set -euo pipefail
+case_name=$1 game_dir=$2 close_tool=$3
+title="Velmora [ Remake ] v0.5 Linux 32"
+
+if [ -z "${VELMORA_E2E_INNER:-}" ]; then
+  export VELMORA_E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp -r "$game_dir"/. "$work/game/" 2>/dev/null || { mkdir -p "$work/game"; cp -r "$game_dir"/. "$work/game/"; }
+printf '1\n1\n1\n1\n' > "$work/game/data/progress.px"
+shot="$work/shot.png"
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  [ -f "$shot" ] && cp "$shot" "${TMPDIR:-/tmp}/velmora-e2e-$case_name.png" &&
+    echo "last screenshot: ${TMPDIR:-/tmp}/velmora-e2e-$case_name.png" >&2
+  exit 1
+}
+
+start_game() {
+  (cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" exec ./velmora) &
+  pid=$!
+}
+
+# The visible window of the game's process with exactly this name, if any.
+# (Searching by pid alone and comparing names is what works for SDL windows.)
+visible_window() {
+  local w
+  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] || continue
+    xwininfo -id "$w" 2>/dev/null | grep -q "IsViewable" && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+wait_window() {
+  local id
+  for _ in $(seq 1 100); do
+    id=$(visible_window "$1") && { echo "$id"; return 0; }
+    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for \"$1\""
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+
+# True once no visible window of the game has the name (within two seconds).
+window_gone() {
+  for _ in $(seq 1 20); do
+    visible_window "$1" >/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_exit() {
+  local status=0
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the game did not end"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+screenshot() { import -window root "$shot"; }
+# Mean brightness 0..1 and standard deviation of a region W H X Y.
+region_mean() { convert "$shot" -crop "$1x$2+$3+$4" +repage -colorspace gray -format '%[fx:mean]' info:; }
+region_spread() { convert "$shot" -crop "$1x$2+$3+$4" +repage -colorspace gray -format '%[fx:standard_deviation]' info:; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+press() {
+  local key=$1 id=$2
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool keydown "$key"; sleep 0.15; xdotool keyup "$key"; sleep 0.25
+}
+
+click_in() {
+  local id=$1 x=$2 y=$3
+  xdotool mousemove --window "$id" "$x" "$y" click 1
+}
+
+# The launcher's gadgets, by their centres inside the window.
+click_gadget() {
+  local id=$1
+  case $2 in
+    full) click_in "$id" 60 10 ;;
+    window) click_in "$id" 60 35 ;;
+    clear) click_in "$id" 60 85 ;;
+  esac
+}
+
+audio_not_silent() {
+  [ -s "$work/audio.raw" ] || return 1
+  # Any byte other than zero in the rendered output.
+  od -An -v -tu1 "$work/audio.raw" | awk '{ for (i = 1; i <= NF; i++) if ($i != 0) found = 1 } END { exit !found }'
+}
+
+play_to_exit() {
+  local id=$1 yoff=$2
+  sleep 1.5
+  screenshot
+  above "$(region_spread 700 500 310 $((yoff + 50)))" 0.02 || fail "no title image in the menu"
+  audio_not_silent || fail "the menu tune is silent"
+  press Return "$id"
+  sleep 1
+  screenshot
+  # Set A level 1: the top-left cell is steel wall, not black.
+  above "$(region_mean 25 25 0 "$yoff")" 0.05 || fail "no cave drawn"
+  press Escape "$id"
+  sleep 0.5
+  screenshot
+  # The pause menu: three lines at the top-left on black, no cave.
+  above 0.002 "$(region_mean 1024 400 0 $((yoff + 150)))" || fail "the pause menu does not hide the cave"
+  above "$(region_spread 300 110 0 "$yoff")" 0.02 || fail "no pause menu lines"
+  press Down "$id"
+  press Return "$id"
+  sleep 0.8
+  screenshot
+  above "$(region_spread 700 500 310 $((yoff + 50)))" 0.02 || fail "GO TO MENU did not show the menu"
+  for _ in 1 2 3 4; do press Down "$id"; done
+  press Return "$id"
+  wait_exit
+}
+
+case $case_name in
+  launcher_close)
+    start_game
+    id=$(wait_window Setup)
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ "$WIDTH" -eq 505 ] && [ "$HEIGHT" -eq 105 ] || fail "launcher is ${WIDTH}x$HEIGHT"
+    sleep 0.5
+    screenshot
+    # The six gadgets: each region holds something drawn, not a flat fill.
+    for g in "110 16 5 2" "110 16 5 27" "110 16 5 52" "110 16 5 77" "360 16 130 2" "360 70 130 22"; do
+      set -- $g
+      above "$(region_spread "$1" "$2" $((X + $3)) $((Y + $4)))" 0.02 || fail "gadget at $3,$4 is empty"
+    done
+    "$close_tool" "$id"
+    wait_exit
+    ! audio_not_silent || fail "sound played before a screen was opened"
+    ;;
+  window_mode)
+    start_game
+    id=$(wait_window Setup)
+    sleep 0.3
+    click_gadget "$id" window
+    gid=$(wait_window "$title")
+    eval "$(xdotool getwindowgeometry --shell "$gid")"
+    [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 600 ] || fail "game window is ${WIDTH}x$HEIGHT"
+    window_gone Setup || fail "the launcher is still shown"
+    play_to_exit "$gid" 0
+    ;;
+  full_screen)
+    start_game
+    id=$(wait_window Setup)
+    sleep 0.3
+    click_gadget "$id" full
+    gid=$(wait_window "$title")
+    sleep 1.5
+    screenshot
+    above 0.001 "$(region_mean 1024 84 0 0)" || fail "the 84 lines above the play area are not black"
+    window_gone Setup || fail "the launcher is still shown behind the full screen"
+    play_to_exit "$gid" 84
+    ;;
+  no_progress)
+    rm -f "$work/game/data/progress.px"
+    start_game
+    id=$(wait_window Setup)
+    sleep 0.3
+    click_gadget "$id" window
+    bid=$(wait_window Error)
+    window_gone "$title" || fail "a game window opened"
+    sleep 0.3
+    press Return "$bid"
+    wait_exit
+    ;;
+  *) fail "unknown case" ;;
+esac
+echo "ok ($case_name)"
