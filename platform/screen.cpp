@@ -20,6 +20,9 @@ bool g_screen_full = false;
 namespace {
 using clock_type = std::chrono::steady_clock;
 
+// The toolkit window the full screen covers: the launcher, window 0.
+constexpr int32_t launcher_window = 0;
+
 bool video_started = false;
 bool close_pressed = false;
 int32_t frame_ms = 0;
@@ -100,6 +103,15 @@ bool screen_video_init() {
   return video_started;
 }
 
+int screen_display_at_origin() {
+  SDL_Point origin{0, 0};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&origin, &bounds)) return i;
+  }
+  return 0;
+}
+
 void screen_events_poll() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event event;
@@ -132,11 +144,15 @@ int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::str
   // was. Placed over the whole monitor already, which is all a display
   // without a window manager will do.
   SDL_Rect bounds{0, 0, width, height};
-  SDL_GetDisplayBounds(0, &bounds);
+  SDL_GetDisplayBounds(screen_display_at_origin(), &bounds);
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-  return screen_finish_open(window, width, height, true, flip_mode == 1);
+  if (!screen_finish_open(window, width, height, true, flip_mode == 1)) return 0;
+  // The launcher stays open but is never serviced again: keep it off the
+  // desktop rather than leave a window that stops answering behind us.
+  window_native_hide(window_handle(launcher_window));
+  return 1;
 }
 
 int32_t screen_open_windowed(std::intptr_t handle, int32_t x, int32_t y, int32_t width,

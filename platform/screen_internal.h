@@ -15,6 +15,8 @@ extern bool g_screen_full;
 
 // Starts SDL's video on first use (the offscreen driver under the test seam).
 bool screen_video_init();
+// SDL's number of the monitor holding (0, 0), else 0.
+int screen_display_at_origin();
 // Takes in SDL's pending events: key levels update, the close button is
 // remembered for screen_pump_events.
 void screen_events_poll();

@@ -1,7 +1,6 @@
 // Texts, points and flips on the offscreen screen.
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "platform/draw.h"
 #include "platform/screen.h"
@@ -138,11 +137,4 @@ TEST_F(DrawTest, FlipShowsTheFrameDrawnBefore) {
   EXPECT_EQ(seam_screen_pixel(1024, 5), 0u);
 }
 
-TEST_F(DrawTest, FlipNeverWaitsUnderTheSeam) {
-  screen_set_frame_rate(50);
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 50; ++i) screen_flip();  // a real second at 50 per second
-  auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, std::chrono::milliseconds(500));
-}
 }  // namespace

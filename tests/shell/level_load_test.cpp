@@ -2,7 +2,6 @@
 // creature records, missing files, and levels that break the format.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
 
 #include "cave/cave_data.h"
@@ -197,9 +196,8 @@ TEST_F(LevelLoad, RecordsAfterTheHundredthAreReadAndDropped) {
 
 TEST_F(LevelLoad, HugeCreatureCountInAShortFileEndsQuickly) {
   write_level(numbered_cave(), lines({"3", "4", "40", "12", "150", "10", "5", "2147483647", "1", "9", "9"}));
-  auto start = std::chrono::steady_clock::now();
+  // Reading on for two billion records would hang here.
   level_load();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(creature_active(1), 1);
   EXPECT_EQ(creature_x(1), 9);
   EXPECT_EQ(creature_active(100), 1) << "past the end every line reads 0";

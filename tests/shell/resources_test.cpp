@@ -55,7 +55,12 @@ TEST_F(ScreenSetup, WindowModeOpensTheGameWindowAtTheTopLeft) {
 
 TEST_F(ScreenSetup, FullScreenCentresThePlayAreaOnTheSwitchedHeight) {
   full_screen = 1;
+  ASSERT_NE(window_open(0, 10, 10, 505, 105, "Setup"), 0);
+  window_event_wait(0);  // the launcher comes on the desktop
+  ASSERT_TRUE(seam_window_shown(0));
   screen_setup();
+  // The launcher stays open but off the desktop.
+  EXPECT_FALSE(seam_window_shown(0));
   EXPECT_EQ(seam_log_matching("screen_open "),
             std::vector<std::string>{std::string("screen_open 1024 768 32 ") + title + " 1"});
   seam_screen_info info = seam_screen_describe();

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
       blit_scaled(sheet, drawn[i], static_cast<int>(i % per_row) * cellpx + 2, static_cast<int>(i / per_row) * cellpx + 2, k);
     ok &= write_png(sheet, argv[3]);
   }
+  text_shutdown();
   if (!ok) {
     std::fprintf(stderr, "velmora_art: could not write every image\n");
     return 1;

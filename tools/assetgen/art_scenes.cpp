@@ -314,11 +314,13 @@ canvas picture_title() {
     float d = std::hypot(u - px, (v - py) * 1.3f);
     return color{0, 0, 0.02f, 0.82f * smooth(90, 360, d)};
   }, 1);
-  paint(c, f, {0, gy - 30, 720, gy + 40}, [=](float u, float v) {
+  auto roof = [=](float u, float v) {
     return v - (gy + 8 + 10 * std::fabs(std::sin(u / 31)) + 7 * std::sin(u / 11 + 2));
-  }, [=](float u, float v) {
-    float l = clamp01(1 - (v - gy + 30) / 60);
-    return scale(mix(scale(rock, 0.35f), scale(rock, 0.7f), fbm(u / 7, v / 7, 92, 3)), 0.6f + 0.4f * l);
+  };
+  paint(c, f, {0, gy - 50, 720, gy + 40}, roof, [=](float u, float v) {
+    color col = mix(scale(rock, 0.3f), scale(rock, 0.65f), fbm(u / 7, v / 7, 92, 3));
+    if (roof(u, v + 2) > 0) col = scale(rock, 0.25f);  // the roof's underside in shadow
+    return alpha(col, smooth(gy - 50, gy - 15, v));
   });
   // The name, flanked by two gems.
   float size = 132, w = text_width("Velmora", font, true, size);

@@ -2,6 +2,7 @@
 #include "raster.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <algorithm>
@@ -194,6 +195,11 @@ float text_width(const std::string& text, const std::string& family, bool bold, 
   cairo_destroy(cr);
   cairo_surface_destroy(s);
   return static_cast<float>(e.x_advance);
+}
+
+void text_shutdown() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 void box_blur(std::vector<float>& m, int w, int h, int r) {

@@ -75,6 +75,8 @@ struct rng {
 std::vector<float> text_mask(int w, int h, const std::string& text, const std::string& family, bool bold,
                              float size, float x, float baseline);
 float text_width(const std::string& text, const std::string& family, bool bold, float size);
+// Releases the font machinery's caches at program end, so leak checkers see a clean exit.
+void text_shutdown();
 void box_blur(std::vector<float>& m, int w, int h, int radius);
 
 // Writes an 8-bit RGBA PNG; returns false on failure.

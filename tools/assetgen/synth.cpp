@@ -15,9 +15,9 @@ namespace ag {
 namespace {
 constexpr double two_pi = 6.283185307179586;
 // Loudest-window RMS that a sound played at full volume aims for.
-constexpr float target_loudness = 0.11f;
+constexpr float target_loudness = 0.08f;
 constexpr float peak_limit = 0.85f;
-constexpr float edge_fade = 0.004f;
+constexpr float edge_fade = 0.006f;
 
 struct biquad {
   double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -207,9 +207,10 @@ std::vector<float> render(const sound_recipe& r) {
   std::vector<float> out(total);
   size_t fade = static_cast<size_t>(edge_fade * sample_rate);
   for (size_t i = 0; i < total; ++i) {
+    // Raised-cosine edges: exactly zero at the first and last sample, no click.
     double g = 1;
-    if (i < fade) g = static_cast<double>(i) / fade;
-    if (total - 1 - i < fade) g = std::min(g, static_cast<double>(total - 1 - i) / fade);
+    size_t from_edge = std::min(i, total - 1 - i);
+    if (from_edge < fade) g = 0.5 - 0.5 * std::cos(3.141592653589793 * from_edge / fade);
     out[i] = static_cast<float>(mixbuf[i] * g);
   }
   float peak = 0;

@@ -9,6 +9,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <algorithm>
+#include <cstdlib>
+#include <queue>
+#include <tuple>
 #include <unordered_set>
 
 #include "tools/levelc/level_source.h"
@@ -36,7 +40,8 @@ std::uint64_t state_hash() {
     }
   mix(static_cast<std::uint64_t>(push_countdown));
   mix(static_cast<std::uint64_t>(tick_countdown));
-  mix(static_cast<std::uint64_t>(levelsim::g_counters.creature_timer));
+  if (levelsim::g_creature_count > 0 && creature_fast == 0)
+    mix(static_cast<std::uint64_t>(levelsim::g_counters.creature_timer));
   mix(static_cast<std::uint64_t>(g_crush_x * 64 + g_crush_y));
   mix(static_cast<std::uint64_t>(exit_state));
   for (int32_t i = 1; i <= levelsim::g_creature_count; ++i)
@@ -67,6 +72,7 @@ struct planner {
   std::size_t goals_per_phase = 3;
   std::size_t budget = 3000000;  // nodes over the whole search
   std::size_t spent = 0;
+  int32_t weight = 2;  // above 1: greedier, fewer nodes, longer replays
 
   // Steps from `start` to the next diamond taken or to the finish.
   std::vector<std::pair<std::string, snapshot>> phase(const snapshot& start, bool& finished_found) {
@@ -76,6 +82,8 @@ struct planner {
     std::unordered_set<std::uint64_t> seen;
     levelsim::restore(start);
     const int32_t collected = diamonds_collected;
+    // Once the exit is open only the way out counts.
+    const bool exit_open = exit_state != 0;
     seen.insert(state_hash());
     nodes.push_back({start, -1, 0});
     std::vector<std::pair<int32_t, int32_t>> goal_cells;
@@ -85,8 +93,23 @@ struct planner {
         p += nodes[static_cast<std::size_t>(i)].action;
       return std::string(p.rbegin(), p.rend());
     };
-    for (std::size_t head = 0; head < nodes.size() && nodes.size() < node_limit; ++head) {
+    // Best first: steps taken plus the distance to the nearest target.
+    auto distance = [exit_open]() {
+      int32_t best = 1000;
+      if (exit_open) return std::abs(player_x - exit_x) + std::abs(player_y - exit_y);
+      for (int32_t x = 1; x <= levelc::width; ++x)
+        for (int32_t y = 1; y <= levelc::height; ++y)
+          if (g_cave[x][y] == cell_diamond) best = std::min(best, std::abs(player_x - x) + std::abs(player_y - y));
+      return best;
+    };
+    std::vector<int32_t> depth_of{0};
+    using entry = std::tuple<int32_t, int32_t, std::size_t>;  // cost, distance, node
+    std::priority_queue<entry, std::vector<entry>, std::greater<entry>> open;
+    open.emplace(distance(), distance(), 0);
+    while (!open.empty() && nodes.size() < node_limit) {
       if (spent++ > budget) break;
+      const std::size_t head = std::get<2>(open.top());
+      open.pop();
       levelsim::restore(nodes[head].s);
       const std::string acts = actions();
       for (char act : acts) {
@@ -105,7 +128,9 @@ struct planner {
         snapshot s;
         levelsim::save(s);
         nodes.push_back({s, static_cast<int32_t>(head), act});
-        if (diamonds_collected > collected) {
+        const int32_t g = depth_of[head] + 1;
+        depth_of.push_back(g);
+        if (!exit_open && diamonds_collected > collected) {
           bool fresh = true;
           for (auto& c : goal_cells) fresh = fresh && !(c.first == player_x && c.second == player_y);
           if (fresh) {
@@ -114,8 +139,10 @@ struct planner {
             if (goals.size() >= goals_per_phase) return goals;
           }
           // A node that took a diamond is not searched on: the next phase does that.
-          nodes.pop_back();
+          continue;
         }
+        const int32_t d = distance();
+        open.emplace(g + weight * d, d, nodes.size() - 1);
       }
     }
     return goals;
@@ -129,6 +156,14 @@ struct planner {
     if (finished) {
       path = goals.front().first;
       return true;
+    }
+    if (goals.empty() && std::getenv("LEVELPLAN_DEBUG")) {
+      levelsim::restore(start);
+      for (int32_t y = 1; y <= levelc::height; ++y) {
+        for (int32_t x = 1; x <= levelc::width; ++x) std::fputc(" .o*#WPZXSM"[g_cave[x][y] <= 10 ? g_cave[x][y] : 0] + 0 * (g_cave[x][y] > 10 ? 0 : 0), stderr);
+        std::fputc('\n', stderr);
+      }
+      std::fprintf(stderr, "exit_state %d collected %d time %d\n", exit_state, diamonds_collected, time_left);
     }
     for (auto& [steps, s] : goals) {
       std::string rest;
