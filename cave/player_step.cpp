@@ -28,7 +28,8 @@ bool down_held() { return held(key_down, key_s); }
 // The float text starts at the cell the player stands on when he takes it.
 void take_diamond() {
   diamonds_collected += 1;
-  score += diamond_value;
+  // A damaged level's diamond value wraps the score instead of overflowing.
+  score = static_cast<int32_t>(static_cast<std::uint32_t>(score) + static_cast<std::uint32_t>(diamond_value));
   g_float_x = player_x;
   g_float_y = player_y;
   g_float_text = "+ ";

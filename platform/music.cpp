@@ -167,8 +167,10 @@ void music_set_volume(int32_t n, int32_t percent) {
   record("music_set_volume", n, percent);
   ModPlugFile* file = tune_at(n);
   if (file == nullptr) return;
-  // The module keeps it across stops and plays.
-  int32_t volume = std::clamp(percent * music_volume_full / 100, 0, music_volume_full);
+  // The module keeps it across stops and plays. Wide, so a huge percent
+  // clamps instead of overflowing.
+  const auto volume = static_cast<int32_t>(std::clamp<std::int64_t>(
+      std::int64_t{percent} * music_volume_full / 100, 0, music_volume_full));
   std::lock_guard<std::mutex> lock(module_mutex);
   ModPlug_SetMasterVolume(file, static_cast<unsigned int>(volume));
 }

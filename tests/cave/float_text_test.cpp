@@ -1,10 +1,19 @@
 // Float texts: spawn into the first free row, rise, free at the top.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "cave/float_text.h"
 #include "tests/cave/cave_fixture.h"
 
 namespace {
+
+// "t1", "t2", ...: built by appending, which keeps GCC 12's -Wrestrict quiet.
+std::string text_number(int32_t i) {
+  std::string text = "t";
+  text += std::to_string(i);
+  return text;
+}
 
 class float_text_test : public cave_test {
  protected:
@@ -32,7 +41,7 @@ TEST_F(float_text_test, spawn_fills_the_first_free_row) {
 
 TEST_F(float_text_test, full_table_drops_the_text_then_lowest_free_row_is_used) {
   for (int32_t i = 1; i <= float_rows; ++i) {
-    request(i % 40, 5, 1, i, "t" + std::to_string(i));
+    request(i % 40, 5, 1, i, text_number(i));
     float_spawn();
   }
   request(1, 1, 9, 999, "dropped");
@@ -40,7 +49,7 @@ TEST_F(float_text_test, full_table_drops_the_text_then_lowest_free_row_is_used) 
   for (int32_t i = 1; i <= float_rows; ++i) {
     EXPECT_EQ(float_active(i), 1);
     EXPECT_EQ(float_color(i), i);
-    EXPECT_EQ(g_float_string[i], "t" + std::to_string(i));
+    EXPECT_EQ(g_float_string[i], text_number(i));
   }
   float_active(30) = 0;
   float_active(7) = 0;
@@ -74,6 +83,18 @@ TEST_F(float_text_test, rise_frees_text_at_the_top) {
     }
     EXPECT_EQ(rises, c.rises);
   }
+}
+
+TEST_F(float_text_test, far_off_positions_wrap_instead_of_overflowing) {
+  // Positions from a damaged level file: 24 x 2^28 wraps to the lowest
+  // number, from which the first rise frees the text without overflowing.
+  request(INT_MAX, 268435456, 3, 0, "EXIT");
+  float_spawn();
+  EXPECT_EQ(float_x_px(1), -24);
+  EXPECT_EQ(float_y_px(1), INT_MIN);
+  float_rise();
+  EXPECT_EQ(float_y_px(1), INT_MIN);
+  EXPECT_EQ(float_active(1), 0);
 }
 
 TEST_F(float_text_test, rise_moves_only_active_rows) {

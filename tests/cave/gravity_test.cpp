@@ -55,8 +55,9 @@ const std::vector<gravity_case> gravity_cases = {
      "###\n#o#\n#.#\n#M#\n#:#", 9, 3,
      {{{snd_magic_wall}, "###\n#.#\n#!#\n#M#\n#:#"}}},
     {"magic_wall_turns_diamond_into_stone",
-     "###\n#d#\n#.#\n#M#\n#.#\n#:#", 9, 3,
-     {{{snd_diamond, snd_magic_wall}, "###\n#.#\n#!#\n#M#\n#o#\n#:#"}}},
+     "###\n#d#\n#.#\n#M#\n#.#\n#.#\n#:#", 9, 3,
+     {{{snd_diamond, snd_magic_wall}, "###\n#.#\n#!#\n#M#\n#o#\n#.#\n#:#"},
+      {{snd_dirt}, "###\n#.#\n#!#\n#M#\n#.#\n#o#\n#:#"}}},
     {"next_object_lies_on_the_flash",
      "###\n#o#\n#!#\n#M#\n#.#", 9, 3,
      {{{}, "###\n#o#\n#!#\n#M#\n#.#"}}},
@@ -169,15 +170,17 @@ TEST_F(gravity_test, landing_sounds_only_in_scan_area) {
 TEST_F(gravity_test, crush_is_carried_out_a_tick_later) {
   for (char object : std::string("od")) {
     SCOPED_TRACE(std::string("object ") + object);
-    load(std::string("#####\n#.") + object + ".#\n#...#\n#.P.#\n#...#\n#...#\n#####", 9, 4);
+    load(std::string("#####\n#.") + object + ".#\n#...#\n#.P.#\n#...#\n#...#\n#####", 8, 4);
     tick_parity = 0;
     player_alive = 1;
-    tick();
+    // Only a diamond's landing on the player is heard.
+    EXPECT_EQ(tick(), object == 'd' ? std::vector<int32_t>{snd_diamond} : std::vector<int32_t>{});
     int32_t parity = tick_parity;
-    EXPECT_EQ(g_crush_x, 11);
+    EXPECT_EQ(g_crush_x, 10);
     EXPECT_EQ(g_crush_y, 7);
     EXPECT_EQ(g_crush_tick, parity);
     EXPECT_EQ(player_alive, 1);
+    expect_cave(std::string("#####\n#...#\n#.") + object + ".#\n#.P.#\n#...#\n#...#\n#####", 8, 4);
 
     for (auto& flag : g_sound_request) flag = 0;
     tick();
@@ -185,41 +188,41 @@ TEST_F(gravity_test, crush_is_carried_out_a_tick_later) {
     EXPECT_EQ(g_crush_x, 0);
     EXPECT_EQ(g_crush_y, 0);
     EXPECT_EQ(g_crush_tick, parity);
-    EXPECT_EQ(g_blast_x, 11);
+    EXPECT_EQ(g_blast_x, 10);
     EXPECT_EQ(g_blast_y, 7);
     EXPECT_EQ(requests(), std::vector<int32_t>{snd_blast});
-    expect_cave("#####\n#...#\n#***#\n#***#\n#***#\n#...#\n#####", 9, 4);
+    expect_cave("#####\n#...#\n#***#\n#***#\n#***#\n#...#\n#####", 8, 4);
   }
 }
 
 TEST_F(gravity_test, crush_dropped_when_player_stepped_aside) {
-  load("#####\n#.o.#\n#...#\n#.P.#\n#...#\n#####", 9, 4);
+  load("#####\n#.o.#\n#...#\n#.P.#\n#...#\n#####", 8, 4);
   tick();
-  cave_set(11, 7, cell_empty);
-  cave_set(10, 7, cell_player);
-  player_x = 10;
+  cave_set(10, 7, cell_empty);
+  cave_set(9, 7, cell_player);
+  player_x = 9;
   tick();
   EXPECT_EQ(player_alive, 1);
   EXPECT_EQ(g_crush_x, 0);
   EXPECT_EQ(g_crush_y, 0);
-  expect_cave("#####\n#...#\n#...#\n#Po.#\n#...#\n#####", 9, 4);
+  expect_cave("#####\n#...#\n#...#\n#Po.#\n#...#\n#####", 8, 4);
 }
 
 TEST_F(gravity_test, player_stepping_down_is_followed) {
-  load("#####\n#.o.#\n#...#\n#.P.#\n#...#\n#...#\n#####", 9, 4);
+  load("#####\n#.o.#\n#...#\n#.P.#\n#...#\n#...#\n#####", 8, 4);
   tick();
   int32_t first_parity = tick_parity;
-  cave_set(11, 7, cell_empty);
-  cave_set(11, 8, cell_player);
+  cave_set(10, 7, cell_empty);
+  cave_set(10, 8, cell_player);
   player_y = 8;
   tick();
   EXPECT_EQ(player_alive, 1);
-  EXPECT_EQ(g_crush_x, 11);
+  EXPECT_EQ(g_crush_x, 10);
   EXPECT_EQ(g_crush_y, 8);
   EXPECT_EQ(g_crush_tick, 1 - first_parity);
   tick();
   EXPECT_EQ(player_alive, 0);
-  expect_cave("#####\n#...#\n#...#\n#***#\n#***#\n#***#\n#####", 9, 4);
+  expect_cave("#####\n#...#\n#...#\n#***#\n#***#\n#***#\n#####", 8, 4);
 }
 
 TEST_F(gravity_test, crush_waits_for_other_parity) {

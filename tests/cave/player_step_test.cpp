@@ -274,6 +274,20 @@ TEST_F(player_step_test, snapping_a_diamond_floats_from_own_cell) {
   EXPECT_EQ(cave_get(3, 2), cell_empty);
 }
 
+TEST_F(player_step_test, score_wraps_with_a_damaged_diamond_value) {
+  // A value from a damaged level file must not leave defined behaviour.
+  load("#####\n#.d.#\n#dP.#\n#####");
+  diamond_value = INT_MAX;
+  score = 1;
+  hold({key_space, key_up});
+  player_step();
+  EXPECT_EQ(score, INT_MIN);
+  hold({key_left});
+  player_step();
+  EXPECT_EQ(score, -1);
+  EXPECT_EQ(diamonds_collected, 2);
+}
+
 TEST_F(player_step_test, full_float_table_still_counts_the_diamond) {
   load("#####\n#.d.#\n#.P.#\n#####");
   for (int32_t i = 1; i <= float_rows; ++i) float_active(i) = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -128,7 +129,10 @@ TEST_F(Music, MasterVolumeIsPercentOf512AndHoldsAcrossStopAndPlay) {
   struct row {
     std::int32_t percent, master;
   };
-  for (row r : {row{15, 76}, row{1, 5}, row{50, 256}, row{99, 506}, row{100, 512}, row{150, 512}}) {
+  // Far outside 0..100 still clamps, however large the product would be;
+  // the library's own floor is 1.
+  for (row r : {row{15, 76}, row{1, 5}, row{50, 256}, row{99, 506}, row{100, 512}, row{150, 512},
+                row{-15, 1}, row{4194304, 512}, row{INT_MAX, 512}, row{INT_MIN, 1}}) {
     music_set_volume(tune, r.percent);
     EXPECT_EQ(seam_music_master_volume(tune), r.master) << r.percent;
   }
