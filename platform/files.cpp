@@ -1,6 +1,7 @@
 // Numbered text files over stdio.
 #include "platform/files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,12 @@ int32_t file_open_mode(int32_t n, const std::string& path, const char* mode, boo
   file_close(n);
   std::FILE* f = std::fopen(path.c_str(), mode);
   if (!f) return 0;
+  // A folder opens for reading but holds no lines: it cannot be read.
+  struct stat st;
+  if (reading && (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode))) {
+    std::fclose(f);
+    return 0;
+  }
   files[n] = {f, reading};
   return 1;
 }

@@ -6,7 +6,8 @@
 using std::int32_t;
 
 void file_init();
-// Opens for reading under number n; non-zero on success, 0 when it cannot be opened.
+// Opens for reading under number n; non-zero on success, 0 when it cannot be
+// opened (missing, unreadable, or a folder).
 int32_t file_open_read(int32_t n, const std::string& path);
 // Creates or empties the file for writing under number n; non-zero on success.
 int32_t file_create(int32_t n, const std::string& path);

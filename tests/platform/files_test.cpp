@@ -24,6 +24,14 @@ TEST(Files, MissingFileAndEmptyNumbersDoNothing) {
   EXPECT_EQ(file_create(2, "nodir/x.txt"), 0);
 }
 
+TEST(Files, AFolderIsNoFileToRead) {
+  temp_dir dir;
+  dir.write("data/progress.px/inside", "1\n");
+  EXPECT_EQ(file_open_read(1, "data/progress.px"), 0);
+  EXPECT_EQ(file_read_line(1), "");
+  EXPECT_EQ(file_create(1, "data/progress.px"), 0);
+}
+
 TEST(Files, WritesUtf8LinesWithLineFeeds) {
   temp_dir dir;
   ASSERT_NE(file_create(1, "out.txt"), 0);

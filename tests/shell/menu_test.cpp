@@ -246,6 +246,44 @@ TEST(PauseMenu, GoToMenuWaitsForEnterToBeReleasedDrawingNothing) {
   EXPECT_EQ(game.flips(), flips + 1);  // the main menu's first frame
 }
 
+TEST(PauseMenu, CloseButtonInThePauseItsWaitAndTheFinishedScreenIsLost) {
+  game_harness game;
+  game.write_level("a", 1, {.picture = {"#####", "#PE.#", "#####"}});
+  full_screen = 0;
+  game.start(1, 1);
+  pause_choice = 3;
+  game.run_keys({key_escape});
+  ASSERT_EQ(g_game_state, game_state::paused);
+  seam_window_push_event(event_close_window, 0);
+  seam_screen_close_press();
+  game.run_keys({}, 3);
+  EXPECT_EQ(g_game_state, game_state::paused);
+  game.run_keys({key_return});
+  ASSERT_EQ(g_game_state, game_state::game_frame);
+
+  pause_choice = 2;
+  game.run_keys({key_escape});
+  game.run_keys({key_return});
+  ASSERT_EQ(g_game_state, game_state::pause_wait_release);
+  seam_window_push_event(event_close_window, 0);
+  seam_screen_close_press();
+  game.run_keys({key_return}, 3);
+  EXPECT_EQ(g_game_state, game_state::pause_wait_release);
+  // Both closes were taken and dropped: the main menu never sees them.
+  EXPECT_TRUE(game.run_keys({}, 3) == 3);
+  EXPECT_EQ(g_game_state, game_state::main_menu);
+
+  game.keys({key_return});
+  game.step();
+  ASSERT_EQ(g_game_state, game_state::game_frame);
+  game.run_keys({key_right});
+  ASSERT_EQ(g_game_state, game_state::level_finished);
+  seam_window_push_event(event_close_window, 0);
+  seam_screen_close_press();
+  EXPECT_TRUE(game.run_keys({}, 3) == 3);
+  EXPECT_EQ(g_game_state, game_state::level_finished);
+}
+
 TEST(NewGame, ResetSetsTheFreshGameFieldsAndLeavesTheRest) {
   game_harness game;
   for (auto& row : g_state) row[0] = row[1] = 77;

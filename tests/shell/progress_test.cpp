@@ -49,6 +49,15 @@ TEST_F(Progress, AMissingFileShowsTheErrorAndEnds) {
   EXPECT_EQ(seam_log_matching("message_box"),
             std::vector<std::string>{"message_box Error|files not found"});
   EXPECT_EQ(g_game_state, game_state::ended);
+
+  // A folder in the file's place cannot be read either.
+  program_tables_start_values();
+  seam_log_clear();
+  std::filesystem::create_directories("data/progress.px");
+  progress_load();
+  EXPECT_EQ(seam_log_matching("message_box"),
+            std::vector<std::string>{"message_box Error|files not found"});
+  EXPECT_EQ(g_game_state, game_state::ended);
 }
 
 TEST_F(Progress, SavingWritesFourDecimalLinesInPlaceOfTheOld) {
