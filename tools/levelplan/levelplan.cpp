@@ -2,7 +2,10 @@
 // diamond, then the exit) by searching over player steps on the real cave
 // rules, or checks the replay a level source already holds.
 //   levelplan [--write] [--nodes N] LEVEL.lvl...   find a replay (and store it)
+//   levelplan --prefix ...                          keep the stored replay as its start
 //   levelplan --check LEVEL.lvl...                  run the stored replay
+// LEVELPLAN_DEBUG=1 traces the search (and shows where it got stuck);
+// LEVELPLAN_DUMP=1 shows the cave where the replay ends.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +25,17 @@ namespace {
 
 using levelsim::outcome;
 using levelsim::snapshot;
+
+void dump_cave() {
+  for (int32_t y = 1; y <= levelc::height; ++y) {
+    for (int32_t x = 1; x <= levelc::width; ++x) {
+      const int32_t c = g_cave[x][y];
+      std::fputc(c <= cell_magic_wall ? " .o*#WPZXSM"[c] : c == cell_crystal ? 'C' : c == cell_exit ? 'E' : '?', stderr);
+    }
+    std::fputc('\n', stderr);
+  }
+  std::fprintf(stderr, "exit_state %d, collected %d, time left %d\n", exit_state, diamonds_collected, time_left);
+}
 
 struct node {
   snapshot s;
@@ -100,6 +114,11 @@ struct planner {
       for (int32_t x = 1; x <= levelc::width; ++x)
         for (int32_t y = 1; y <= levelc::height; ++y)
           if (g_cave[x][y] == cell_diamond) best = std::min(best, std::abs(player_x - x) + std::abs(player_y - y));
+      if (best < 1000) return best;
+      // No diamond left to take: stones are what makes new ones.
+      for (int32_t x = 1; x <= levelc::width; ++x)
+        for (int32_t y = 1; y <= levelc::height; ++y)
+          if (g_cave[x][y] == cell_stone) best = std::min(best, 20 + std::abs(player_x - x) + std::abs(player_y - y));
       return best;
     };
     std::vector<int32_t> depth_of{0};
@@ -159,11 +178,7 @@ struct planner {
     }
     if (goals.empty() && std::getenv("LEVELPLAN_DEBUG")) {
       levelsim::restore(start);
-      for (int32_t y = 1; y <= levelc::height; ++y) {
-        for (int32_t x = 1; x <= levelc::width; ++x) std::fputc(" .o*#WPZXSM"[g_cave[x][y] <= 10 ? g_cave[x][y] : 0] + 0 * (g_cave[x][y] > 10 ? 0 : 0), stderr);
-        std::fputc('\n', stderr);
-      }
-      std::fprintf(stderr, "exit_state %d collected %d time %d\n", exit_state, diamonds_collected, time_left);
+      dump_cave();
     }
     for (auto& [steps, s] : goals) {
       std::string rest;
@@ -213,13 +228,14 @@ bool store_solution(const std::filesystem::path& file, const std::string& steps)
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool write = false, check = false;
+  bool write = false, check = false, prefix = false;
   std::size_t nodes = 150000;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--write") write = true;
     else if (a == "--check") check = true;
+    else if (a == "--prefix") prefix = true;
     else if (a == "--nodes" && i + 1 < argc) nodes = std::stoul(argv[++i]);
     else files.push_back(a);
   }
@@ -243,10 +259,14 @@ int main(int argc, char** argv) {
       planner pl;
       pl.node_limit = nodes;
       levelsim::load(lv);
+      // With --prefix the stored replay is kept as the start of the new one.
+      std::string head = prefix ? lv.solution : std::string();
+      for (char c : head) levelsim::step(c);
       snapshot start;
       levelsim::save(start);
       std::string found;
-      const bool ok = pl.solve(start, found, 0);
+      const bool ok = player_alive == 1 && pl.solve(start, found, 0);
+      found = head + found;
       const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       if (!ok) {
         std::cout << name << ": no replay found (" << pl.spent << " nodes, " << secs << " s)\n";
@@ -259,6 +279,7 @@ int main(int argc, char** argv) {
     std::size_t used = 0;
     const outcome o = run(lv, steps, used);
     const int32_t left = time_left;
+    if (std::getenv("LEVELPLAN_DUMP")) dump_cave();
     const char* how = o == outcome::finished ? "finished" : o == outcome::dead ? "DIED" : "NOT FINISHED";
     std::printf("%s: %s after %zu steps; time %d, left %d (%.0f%%); diamonds %d needed of %d in the cave; \"%s\"\n",
                 name.c_str(), how, used, lv.time, left, lv.time > 0 ? 100.0 * left / lv.time : 0.0,

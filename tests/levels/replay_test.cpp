@@ -1,0 +1,93 @@
+// Every level of the four sets is finished by the replay its source holds,
+// played through the real control loop from the main menu's ENTER to the
+// level-finished screen: no death, and time to spare.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "shell/game_harness.h"
+#include "tools/levelc/level_source.h"
+
+namespace {
+
+struct level_id {
+  int32_t set;  // 1..4, the menu line
+  int32_t number;
+};
+
+std::string set_letter(int32_t set) { return std::string(1, static_cast<char>('a' + set - 1)); }
+
+std::string source_path(const level_id& id) {
+  char name[8];
+  std::snprintf(name, sizeof name, "%02d", id.number);
+  return std::string(VELMORA_SOURCE_DIR) + "/assets/levels/" + set_letter(id.set) + "/" + name + ".lvl";
+}
+
+void hold_step_keys(char symbol) {
+  seam_keys_release_all();
+  const bool snap = symbol >= 'a' && symbol <= 'z';
+  if (snap) seam_key_set(key_space, true);
+  switch (symbol) {
+    case 'U': case 'u': seam_key_set(key_up, true); break;
+    case 'D': case 'd': seam_key_set(key_down, true); break;
+    case 'L': case 'l': seam_key_set(key_left, true); break;
+    case 'R': case 'r': seam_key_set(key_right, true); break;
+    default: break;  // '.': nothing held
+  }
+}
+
+class LevelReplay : public ::testing::TestWithParam<level_id> {};
+
+TEST_P(LevelReplay, FinishesAliveInTime) {
+  const level_id id = GetParam();
+  std::ifstream in(source_path(id), std::ios::binary);
+  ASSERT_TRUE(in) << "missing level source " << source_path(id);
+  std::stringstream text;
+  text << in.rdbuf();
+  levelc::level lv;
+  std::string error;
+  char name[8];
+  std::snprintf(name, sizeof name, "%02d", id.number);
+  ASSERT_TRUE(levelc::parse(text.str(), set_letter(id.set) + "/" + name, lv, error)) << error;
+  ASSERT_FALSE(lv.solution.empty()) << lv.name << " has no replay";
+
+  game_harness game;
+  game.write_level_files(set_letter(id.set), id.number, levelc::cave_file(lv), levelc::info_file(lv));
+  game.start(id.set, id.number);
+  ASSERT_EQ(move_countdown, 0) << "a new game's first frame is a player step";
+
+  std::size_t used = 0;
+  for (char symbol : lv.solution) {
+    if (g_game_state != game_state::game_frame) break;
+    ++used;
+    hold_step_keys(symbol);
+    // The step's frame and the five after it, up to the next step's frame.
+    do {
+      game.step();
+    } while (g_game_state == game_state::game_frame && move_countdown != 0);
+    ASSERT_EQ(player_alive, 1) << lv.name << ": the player died at replay step " << used;
+  }
+  seam_keys_release_all();
+  EXPECT_EQ(g_game_state, game_state::level_finished)
+      << lv.name << " \"" << lv.title << "\": not finished after its " << lv.solution.size() << " replay steps";
+  EXPECT_EQ(used, lv.solution.size()) << lv.name << ": finished before the replay's end";
+  EXPECT_GT(time_left, 0) << lv.name;
+  EXPECT_GE(diamonds_collected, diamonds_needed) << lv.name;
+}
+
+std::vector<level_id> all_levels() {
+  std::vector<level_id> ids;
+  for (int32_t set = 1; set <= 4; ++set)
+    for (int32_t n = 1; n <= 16; ++n) ids.push_back({set, n});
+  return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSets, LevelReplay, ::testing::ValuesIn(all_levels()),
+                         [](const ::testing::TestParamInfo<level_id>& info) {
+                           char name[8];
+                           std::snprintf(name, sizeof name, "%c%02d", 'a' + info.param.set - 1, info.param.number);
+                           return std::string(name);
+                         });
+
+}  // namespace
