@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,12 +40,36 @@ std::string seam_text(const std::string& op, std::initializer_list<int32_t> valu
   return line;
 }
 
+// True when the renderer just made draws through a GL that rasterises on
+// the CPU (llvmpipe and its kin, what a machine without a GPU offers).
+bool renderer_gl_on_cpu() {
+  if (!SDL_GL_GetCurrentContext()) return false;
+  using gl_get_string = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int gl_renderer = 0x1F01;
+  auto get_string = reinterpret_cast<gl_get_string>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  const unsigned char* name = get_string(gl_renderer);
+  if (!name) return false;
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (text.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 // Under the seam the pixels must be readable, so always the software
 // renderer; elsewhere the GPU where there is one.
 SDL_Renderer* renderer_create(SDL_Window* window, bool vsync) {
   if (seam_enabled()) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+  // A GL emulated on the CPU spends several times what SDL's own software
+  // renderer does on a frame of many small sprites; the latter then draws
+  // straight into the window's memory, not through a GL texture.
+  if (r && renderer_gl_on_cpu()) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return r;
 }
@@ -97,7 +122,12 @@ void color_set(int32_t color) {
 bool screen_video_init() {
   if (video_started && SDL_WasInit(SDL_INIT_VIDEO)) return true;
   // Tests render without any display.
-  if (seam_enabled()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (seam_enabled()) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The software renderer's window surface in plain memory: otherwise
+    // SDL backs it with a GL texture, emulated on the CPU, at every flip.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   return video_started;

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,9 +18,17 @@ constexpr int32_t sprite_flag_alpha = 8;
 // Numbers beyond this are refused rather than grow the table without end.
 constexpr int32_t sprite_number_limit = 1 << 16;
 
+// How a sprite's alpha lets it be drawn: most tiles cover their cell
+// whole and are copied; the shade's overlays have one alpha for every
+// pixel, which the software renderer blends much faster as the texture's
+// own opacity than per pixel; a fully transparent one shows nothing.
+enum class sprite_cover { opaque, even, blended, invisible };
+
 struct sprite {
   SDL_Texture* texture = nullptr;
   int32_t width = 0, height = 0;
+  sprite_cover cover = sprite_cover::blended;
+  int32_t even_alpha = 255;  // the one alpha of an even sprite
 };
 std::vector<sprite> sprites;
 
@@ -128,21 +137,50 @@ int32_t sprite_load(int32_t n, const std::string& path, int32_t flags) {
       pixels[i + 3] = black ? 0 : 0xff;
     }
   }
-  SDL_Texture* texture = SDL_CreateTexture(g_sdl_renderer, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  // ARGB8888 words: the software renderer's fast blitters take that format,
+  // the byte order RGBA falls to its slow per-pixel path.
+  std::vector<std::uint32_t> argb(pixels.size() / 4);
+  bool even = true;
+  const unsigned char first_alpha = pixels.empty() ? 0 : pixels[3];
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const unsigned char* p = &pixels[i * 4];
+    argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+              (std::uint32_t{p[1]} << 8) | std::uint32_t{p[2]};
+    even = even && p[3] == first_alpha;
+  }
+  sprite_cover cover = sprite_cover::blended;
+  if (even) {
+    cover = first_alpha == 0      ? sprite_cover::invisible
+            : first_alpha == 0xff ? sprite_cover::opaque
+                                  : sprite_cover::even;
+  }
+  // Opaque and even sprites keep their colours only (the window's own
+  // format, so an opaque one is copied row by row); an even one's alpha
+  // becomes its opacity.
+  const bool colours_only = cover == sprite_cover::opaque || cover == sprite_cover::even;
+  SDL_Texture* texture = SDL_CreateTexture(
+      g_sdl_renderer, colours_only ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+      SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return 0;
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (static_cast<std::size_t>(n) >= sprites.size()) sprites.resize(static_cast<std::size_t>(n) + 1);
-  sprites[static_cast<std::size_t>(n)] = sprite{texture, width, height};
+  sprites[static_cast<std::size_t>(n)] = sprite{texture, width, height, cover, first_alpha};
   return 1;
 }
 
 void sprite_draw_alpha(int32_t n, int32_t x, int32_t y, int32_t alpha) {
   if (!g_sdl_renderer || n < 0 || n >= static_cast<int32_t>(sprites.size())) return;
   const sprite& s = sprites[static_cast<std::size_t>(n)];
-  if (!s.texture || alpha <= 0) return;
-  SDL_SetTextureAlphaMod(s.texture, static_cast<Uint8>(alpha > 255 ? 255 : alpha));
+  if (!s.texture || alpha <= 0 || s.cover == sprite_cover::invisible) return;
+  int32_t opacity = alpha > 255 ? 255 : alpha;
+  if (s.cover == sprite_cover::even) opacity = (opacity * s.even_alpha + 127) / 255;
+  if (opacity == 0) return;
+  // An opaque sprite at full opacity is a plain copy, the same pixels as a blend.
+  SDL_SetTextureBlendMode(s.texture, s.cover == sprite_cover::opaque && opacity == 255
+                                         ? SDL_BLENDMODE_NONE
+                                         : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(s.texture, static_cast<Uint8>(opacity));
   SDL_Rect dst{x, y, s.width, s.height};
   SDL_RenderCopy(g_sdl_renderer, s.texture, nullptr, &dst);
 }
