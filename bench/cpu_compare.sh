@@ -44,23 +44,7 @@ measure() {
   awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'
 }
 
-visible_window() {
-  local w
-  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] || continue
-    xwininfo -id "$w" 2>/dev/null | grep -q "IsViewable" && { echo "$w"; return 0; }
-  done
-  return 1
-}
-wait_window() {
-  local id
-  for _ in $(seq 1 100); do
-    id=$(visible_window "$1") && { echo "$id"; return 0; }
-    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for \"$1\""
-    sleep 0.1
-  done
-  fail "no window \"$1\""
-}
+source "$(dirname "$0")/../tests/e2e/x11_windows.sh"
 
 # The baseline, measured after a second to settle.
 "$bare" &

@@ -34,26 +34,7 @@ start_game() {
   pid=$!
 }
 
-# The visible window of the game's process with exactly this name, if any.
-# (Searching by pid alone and comparing names is what works for SDL windows.)
-visible_window() {
-  local w
-  for w in $(xdotool search --pid "$pid" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] || continue
-    xwininfo -id "$w" 2>/dev/null | grep -q "IsViewable" && { echo "$w"; return 0; }
-  done
-  return 1
-}
-
-wait_window() {
-  local id
-  for _ in $(seq 1 100); do
-    id=$(visible_window "$1") && { echo "$id"; return 0; }
-    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for \"$1\""
-    sleep 0.1
-  done
-  fail "no window \"$1\""
-}
+source "$(dirname "$0")/x11_windows.sh"
 
 # True once no visible window of the game has the name (within two seconds).
 window_gone() {
