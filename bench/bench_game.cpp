@@ -240,16 +240,4 @@ BENCHMARK(BM_startup_to_first_menu_frame)->Unit(benchmark::kMillisecond)->Iterat
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  seam_enable();
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // The window surface in plain memory, not a GL texture.
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  // The game opens its files relative to its working directory.
-  bench_run_dir run_dir;
-  if (!run_dir.ok()) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main(argc, argv); }

@@ -119,14 +119,4 @@ BENCHMARK(BM_peak_memory_after_play)->Iterations(1)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  seam_enable();
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  bench_run_dir run_dir;
-  if (!run_dir.ok()) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_main(argc, argv); }

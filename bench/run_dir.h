@@ -5,8 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <string>
+
+#include "platform/seam.h"
 
 class bench_run_dir {
  public:
@@ -31,3 +35,19 @@ class bench_run_dir {
   std::filesystem::path path_;
   bool ok_ = false;
 };
+
+// The entry every benchmark program shares: seam on, drivers that need no
+// hardware, the copied run directory as working directory.
+inline int bench_main(int argc, char** argv) {
+  seam_enable();
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // The window surface in plain memory, not a GL texture.
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  // The game opens its files relative to its working directory.
+  bench_run_dir run_dir;
+  if (!run_dir.ok()) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

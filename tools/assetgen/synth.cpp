@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "raster.h"
+#include "source_words.h"
 
 namespace ag {
 
@@ -65,15 +66,7 @@ bool parse_recipes(const std::string& text, std::vector<sound_recipe>& out, std:
   };
   while (std::getline(in, line)) {
     ++number;
-    // '#' opens a comment at the start of a word, so sharps such as G#3 survive.
-    for (size_t h = 0; h < line.size(); ++h)
-      if (line[h] == '#' && (h == 0 || std::isspace(static_cast<unsigned char>(line[h - 1])))) {
-        line.erase(h);
-        break;
-      }
-    std::istringstream ls(line);
-    std::vector<std::string> w;
-    for (std::string s; ls >> s;) w.push_back(s);
+    const std::vector<std::string> w = source_words(line);
     if (w.empty()) continue;
     try {
       if (w[0] == "sound") {

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "raster.h"
+#include "source_words.h"
 
 namespace ag {
 
@@ -125,16 +126,9 @@ bool compile_score(const std::string& text, std::vector<uint8_t>& mod, std::stri
   };
   while (std::getline(in, line)) {
     ++number;
-    // '#' opens a comment at the start of a word, so sharps such as G#3 survive.
-    for (size_t h = 0; h < line.size(); ++h)
-      if (line[h] == '#' && (h == 0 || std::isspace(static_cast<unsigned char>(line[h - 1])))) {
-        line.erase(h);
-        break;
-      }
-    std::istringstream ls(line);
-    std::vector<std::string> w;
-    for (std::string s; ls >> s;)
-      if (s != "|") w.push_back(s);
+    // Bars only guide the eye.
+    std::vector<std::string> w = source_words(line);
+    std::erase(w, std::string("|"));
     if (w.empty()) continue;
     const std::string& k = w[0];
     if (cur) {
