@@ -191,10 +191,14 @@ void draw_plot(int32_t x, int32_t y, int32_t color) {
 }
 
 void draw_textures_release() {
+  seam_text_cache_clear();
+  drawing = false;
+}
+
+void seam_text_cache_clear() {
   for (auto& entry : text_cache)
     if (entry.second.texture && g_sdl_renderer) SDL_DestroyTexture(entry.second.texture);
   text_cache.clear();
-  drawing = false;
 }
 
 void vector_draw_init() {}

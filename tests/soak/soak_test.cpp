@@ -26,6 +26,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"
 #endif
 
 #include "cave/cave_data.h"
+#include "platform/draw.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/seam.h"
@@ -324,6 +325,9 @@ TEST_P(soak, random_play_through_every_level_keeps_running_in_flat_memory) {
     if (g_game_state == game_state::game_frame) played.emplace(current_set, g_level);
     if (frame == warm_frames) {
       rss_warm = resident_bytes();
+      // The text cache grows towards its cap as new numbers show; it is
+      // bounded by its own size, so the heap is compared without it.
+      seam_text_cache_clear();
       heap_warm = heap_bytes();
     }
     if (frame % (frames_per_shard / 4) == 0)
@@ -331,6 +335,7 @@ TEST_P(soak, random_play_through_every_level_keeps_running_in_flat_memory) {
                 << " KiB, heap " << heap_bytes() / 1024 << " KiB\n";
   }
   const std::int64_t rss_end = resident_bytes();
+  seam_text_cache_clear();
   const std::int64_t heap_end = heap_bytes();
   const int32_t flips = seam_screen_flips() - flips_before;
 
