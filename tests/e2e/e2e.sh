@@ -169,6 +169,20 @@ case $case_name in
     press Return "$bid"
     wait_exit
     ;;
+  missing_level)
+    rm -f "$work/game/data/a/lvl/1/map.px"
+    start_game
+    id=$(wait_window Setup)
+    sleep 0.3
+    click_gadget "$id" window
+    gid=$(wait_window "$title")
+    sleep 1
+    press Return "$gid"
+    bid=$(wait_window Error)
+    sleep 0.3
+    press Return "$bid"
+    wait_exit
+    ;;
   *) fail "unknown case" ;;
 esac
 echo "ok ($case_name)"
