@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio_render.h"
 #include "mod_fixture.h"
 #include "ogg_fixture.h"
 #include "platform/audio_seam.h"
@@ -18,18 +19,6 @@
 
 namespace {
 constexpr std::int32_t tune = 1;
-
-std::int32_t peak(const std::vector<std::int16_t>& samples, std::size_t from = 0) {
-  std::int32_t p = 0;
-  for (std::size_t i = from; i < samples.size(); ++i) p = std::max(p, std::abs(int32_t{samples[i]}));
-  return p;
-}
-
-std::vector<std::int16_t> render(std::int32_t frames) {
-  std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
-  EXPECT_EQ(seam_audio_render(out.data(), frames), frames);
-  return out;
-}
 
 class Music : public ::testing::Test {
  protected:
