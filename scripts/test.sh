@@ -15,15 +15,16 @@ ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --timeout 900
 
 echo "== build and test under ASan and UBSan"
 cmake -S "$top" -B "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
-# The system's font and toolkit libraries keep caches to the end on purpose:
-# leak reports would be theirs, not ours.
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+# The system's font library keeps its caches to the end on purpose: its leak
+# reports are suppressed by name, so the game's own leaks still show.
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$top/tests/support/lsan.supp:print_suppressions=0"
 cmake --build "$top/build-sanitize" -j"$jobs"
 ctest --test-dir "$top/build-sanitize" --output-on-failure -j"$jobs" --timeout 1800 -LE e2e
 
 echo "== fuzz for a bounded time"
 # The parsers use no system library that keeps caches: leaks count here.
-unset ASAN_OPTIONS
+unset ASAN_OPTIONS LSAN_OPTIONS
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ASSETS=OFF
 cmake --build "$top/build-fuzz" -j"$jobs"
