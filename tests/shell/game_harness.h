@@ -223,6 +223,16 @@ class game_harness {
     for (int32_t k : held) seam_key_set(k, true);
   }
 
+  // A person's press: the key goes down, stays down over the next n steps
+  // whatever the game does meanwhile (a change of screen, a wait turn), and
+  // is let go; other keys stay as they are. The steps run.
+  int32_t press(int32_t key, int32_t n) {
+    hold(key);
+    const int32_t done = run(n);
+    release(key);
+    return done;
+  }
+
   // --- stepping ----------------------------------------------------------
   // One control_step with the keys as they are; false once the program ended.
   bool step() {

@@ -308,3 +308,36 @@ TEST(NewGame, ResetSetsTheFreshGameFieldsAndLeavesTheRest) {
 }
 
 }  // namespace
+
+namespace {
+// "RESTART LEVEL" on the last life, with ENTER held as long as a person
+// holds it: the game ends, and the menu opens only once ENTER is up, so it
+// cannot start a new game with the same press.
+TEST(PauseMenu, LastLifeRestartOpensTheMenuOnlyOnceEnterIsUp) {
+  game_harness game;
+  game.write_level("a", 1, pause_level);
+  game.start(1, 1);
+  lives = 1;
+  game.run_keys({key_escape});
+  game.release_all();
+  ASSERT_EQ(g_game_state, game_state::paused);
+  const int32_t flips = game.flips();
+  const auto mark = game.log_mark();
+  game.press(key_return, 12);  // the restart's frame, then ENTER still down
+  EXPECT_EQ(g_game_state, game_state::main_menu_entry);
+  EXPECT_EQ(lives, 0);
+  EXPECT_EQ(game.flips(), flips + 1) << "the waits draw nothing";
+  EXPECT_TRUE(game.log_since(mark, "music_play").empty());
+
+  game.run(3);
+  EXPECT_EQ(g_game_state, game_state::main_menu);
+  EXPECT_EQ(lives, 0) << "no new game began";
+  EXPECT_EQ(game.log_since(mark, "music_set_volume"), (std::vector<std::string>{"music_set_volume 1 15"}));
+  EXPECT_EQ(game.log_since(mark, "music_seek").front(), "music_seek 1 0");
+
+  // The next press starts a game as always.
+  game.press(key_return, 1);
+  EXPECT_EQ(g_game_state, game_state::game_frame);
+  EXPECT_EQ(lives, 5);
+}
+}  // namespace
