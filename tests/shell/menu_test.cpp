@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cave/float_text.h"
+#include "platform/audio_seam.h"
+#include "platform/music.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 #include "shell/menus.h"
 #include "tests/shell/game_harness.h"
@@ -339,5 +342,26 @@ TEST(PauseMenu, LastLifeRestartOpensTheMenuOnlyOnceEnterIsUp) {
   game.press(key_return, 1);
   EXPECT_EQ(g_game_state, game_state::game_frame);
   EXPECT_EQ(lives, 5);
+}
+}  // namespace
+
+namespace {
+// With the game's tune really loaded and playing, the menu's frames leave it
+// alone: the only start is the entry's, and the one channel keeps playing.
+TEST(MainMenu, APlayingTuneIsNotRestartedByTheMenuFrames) {
+  game_harness game;
+  sound_init();
+  music_init();
+  game.copy_folder(VELMORA_GAME_DIR "/music", "music");
+  ASSERT_EQ(music_load(1, "music/zuml1.mod"), 1);
+  game.clear_log();
+  game.run(60);
+  EXPECT_EQ(g_game_state, game_state::main_menu);
+  EXPECT_EQ(game.log("music_play"), std::vector<std::string>{"music_play 1"});
+  EXPECT_EQ(game.log("music_seek"), std::vector<std::string>{"music_seek 1 0"});
+  EXPECT_NE(music_get_pattern(1), 255);
+  EXPECT_EQ(seam_audio_busy_channels(), 1);
+  music_free_all();
+  sound_free_all();
 }
 }  // namespace
