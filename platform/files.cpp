@@ -60,7 +60,17 @@ int32_t file_open_read(int32_t n, const std::string& path) {
 
 int32_t file_create(int32_t n, const std::string& path) {
   file_close(n);
-  return files_keep(n, std::fopen(path.c_str(), "wb"), false) ? 1 : 0;
+  // Never through a symlink at the name, never into a FIFO or device (the
+  // non-blocking open fails at once on a FIFO nobody reads).
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = open(path.c_str(), flags, 0666);
+  struct stat st;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0)) {
+    close(fd);
+    fd = -1;
+  }
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return files_keep(n, fd_stream(fd, "wb"), false) ? 1 : 0;
 }
 
 int32_t file_create_new(int32_t n, const std::string& path) {

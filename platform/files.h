@@ -11,7 +11,8 @@ void file_init();
 // opened (missing, unreadable, or no regular file: a folder, FIFO, device
 // or socket, or a symlink to one, reads as missing).
 int32_t file_open_read(int32_t n, const std::string& path);
-// Creates or empties the file for writing under number n; non-zero on success.
+// Creates or empties the file for writing under number n; non-zero on
+// success, 0 for a name held by a symlink, a folder, FIFO or device.
 int32_t file_create(int32_t n, const std::string& path);
 // Creates a new file for writing under number n, failing when anything at
 // all (a file, a symlink) already has its name; non-zero on success.

@@ -68,6 +68,22 @@ TEST_F(SpecialFiles, ReadAsMissingWithoutBlocking) {
   EXPECT_EQ(data.size(), 2u);
 }
 
+// Writing goes only into a regular file at the name itself: a symlink
+// there is refused whatever it leads to, as are a FIFO and a device.
+TEST_F(SpecialFiles, WritingRefusesLinksAndSpecialFiles) {
+  dir_.write("victim.txt", "keep\n");
+  std::filesystem::create_symlink("victim.txt", "to_victim");
+  for (const char* path : {"fifo", "to_fifo", "to_null", "to_victim", "/dev/null"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(file_create(1, path), 0);
+  }
+  EXPECT_EQ(dir_.read("victim.txt"), "keep\n");
+  ASSERT_NE(file_create(1, "victim.txt"), 0);
+  file_write_line(1, "new");
+  EXPECT_NE(file_close(1), 0);
+  EXPECT_EQ(dir_.read("victim.txt"), "new\n");
+}
+
 TEST_F(SpecialFiles, MediaLoadersGiveSilenceOrNoImage) {
   music_init();
   sound_init();
