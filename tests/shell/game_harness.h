@@ -10,6 +10,7 @@
 //   game.start(1, 1);                        // ENTER on set 1 in the real menu
 //   game.run_script("> *6 . ^_");            // keys per frame
 //   EXPECT_EQ(game.count_log("sound_play 10"), 1);
+//   game.press(key_return, 8);              // held over 8 steps, as a person does
 //
 // Picture characters (rows from 1 down, columns from 1 right; what the
 // picture leaves out stays empty, like a short cave file):
