@@ -1,6 +1,8 @@
-// Any pair of level files loads without a crash or undefined behaviour, and
-// every rule of a game tick then runs on what was loaded. The input is the
-// cave file, a NUL byte, then the info file.
+// Any pair of level files loads without a crash or undefined behaviour,
+// every rule of a game tick then runs on what was loaded, and the real
+// control loop plays some frames of it, so drawing, float texts and the exit
+// check meet the hostile positions too. The input is the cave file, a NUL
+// byte, then the info file; its bytes also choose the keys of each frame.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +15,8 @@
 
 #include "cave/cave_data.h"
 #include "cave/cave_rules.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "platform/seam.h"
 #include "shell/control.h"
 #include "shell/level.h"
@@ -36,7 +40,36 @@ const std::filesystem::path& level_dir() {
   }();
   return dir;
 }
+constexpr int loop_frames = 24;
+
+// The offscreen screen, opened once for every input.
+void screen_ready() {
+  static const bool opened = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return screen_open_windowed(0, 0, 0, 1024, 600) == 1;
+  }();
+  if (!opened) std::abort();
+}
+
+// The keys of a frame from one input byte, a bit each; ESC and ENTER from
+// the high bits only, so the digits of a level file play rather than pause.
+void keys_from_byte(std::uint8_t b) {
+  static constexpr std::int32_t keys[8] = {key_right, key_left, key_up,     key_down,
+                                           key_r,     key_a,    key_return, key_escape};
+  seam_keys_release_all();
+  for (int bit = 0; bit < 8; ++bit)
+    if (b & (1u << bit)) seam_key_set(keys[bit], true);
+}
 }  // namespace
+
+// The font and screen libraries the drawing goes through keep caches to the
+// end on purpose; leaks of the game's own code are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libcairo.so\nleak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\nleak:libharfbuzz.so\nleak:libfreetype.so\nleak:libSDL2\n"
+         "leak:libpixman\nleak:libX11\nleak:libdbus\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   seam_enable();
@@ -63,5 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     slime_grow();
     cave_resolve_blasts();
   }
+
+  // The loaded level again, now through the real loop.
+  screen_ready();
+  program_tables_start_values();
+  full_screen = 0;
+  g_level = 1;
+  level_load();
+  for (int frame = 0; frame < loop_frames && g_game_state != game_state::ended; ++frame) {
+    keys_from_byte(size > 0 ? data[static_cast<std::size_t>(frame) % size] : 0);
+    control_step();
+  }
+  seam_keys_release_all();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -176,7 +177,8 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
     SDL_Rect dst{x, y, mask.width, mask.height};
     SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
   }
-  return x + mask.width;
+  // A text placed far right by a damaged level must not overflow the sum.
+  return static_cast<int32_t>(std::clamp<std::int64_t>(std::int64_t{x} + mask.width, INT32_MIN, INT32_MAX));
 }
 
 int32_t draw_text(int32_t x, int32_t y, const std::string& text, int32_t front) {

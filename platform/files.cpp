@@ -1,6 +1,7 @@
 // Numbered text files over stdio.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,26 +22,99 @@ std::FILE* file_of(int32_t n) {
   return it == files.end() ? nullptr : it->second.handle;
 }
 
-int32_t file_open_mode(int32_t n, const std::string& path, const char* mode, bool reading) {
-  file_close(n);
-  std::FILE* f = std::fopen(path.c_str(), mode);
-  if (!f) return 0;
-  // A folder opens for reading but holds no lines: it cannot be read.
-  struct stat st;
-  if (reading && (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode))) {
-    std::fclose(f);
-    return 0;
-  }
+bool files_keep(int32_t n, std::FILE* f, bool reading) {
+  if (!f) return false;
   files[n] = {f, reading};
-  return 1;
+  return true;
+}
+
+// An open that cannot hang on a FIFO or a device; -1 unless the path names
+// a regular file (a symlink to one counts).
+int open_regular(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  // Regular files never block; plain reads from here on.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::FILE* fd_stream(int fd, const char* mode) {
+  if (fd < 0) return nullptr;
+  std::FILE* f = fdopen(fd, mode);
+  if (!f) close(fd);
+  return f;
 }
 }  // namespace
 
 void file_init() {}
 
-int32_t file_open_read(int32_t n, const std::string& path) { return file_open_mode(n, path, "rb", true); }
+int32_t file_open_read(int32_t n, const std::string& path) {
+  file_close(n);
+  return files_keep(n, fd_stream(open_regular(path), "rb"), true) ? 1 : 0;
+}
 
-int32_t file_create(int32_t n, const std::string& path) { return file_open_mode(n, path, "wb", false); }
+int32_t file_create(int32_t n, const std::string& path) {
+  file_close(n);
+  // Never through a symlink at the name, never into a FIFO or device (the
+  // non-blocking open fails at once on a FIFO nobody reads).
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = open(path.c_str(), flags, 0666);
+  struct stat st;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0)) {
+    close(fd);
+    fd = -1;
+  }
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return files_keep(n, fd_stream(fd, "wb"), false) ? 1 : 0;
+}
+
+int32_t file_create_new(int32_t n, const std::string& path) {
+  file_close(n);
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  return files_keep(n, fd_stream(open(path.c_str(), flags, 0666), "wb"), false) ? 1 : 0;
+}
+
+bool file_read_regular(const std::string& path, std::vector<unsigned char>& data) {
+  data.clear();
+  int fd = open_regular(path);
+  if (fd < 0) return false;
+  unsigned char chunk[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    // A file still growing past any game file is no game file.
+    if (data.size() + static_cast<std::size_t>(got) > file_read_max) {
+      ok = false;
+      break;
+    }
+    data.insert(data.end(), chunk, chunk + got);
+  }
+  close(fd);
+  if (!ok) data.clear();
+  return ok;
+}
+
+bool file_is_leftover(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+         st.st_uid == geteuid();
+}
+
+int32_t folder_sync(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  bool ok = fsync(fd) == 0 || errno == EINVAL;
+  if (close(fd) != 0) ok = false;
+  return ok ? 1 : 0;
+}
 
 std::string file_read_line(int32_t n) {
   std::FILE* f = file_of(n);

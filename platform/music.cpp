@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/audio_mixer.h"
+#include "platform/files.h"
 #include "platform/audio_seam.h"
 #include "platform/seam.h"
 
@@ -119,10 +120,8 @@ int32_t music_load(int32_t n, const std::string& path) {
   if (seam_enabled()) seam_record("music_load " + std::to_string(n) + " " + path);
   if (!audio_is_open() || n < 0 || n >= music_slots) return 0;
   if (tunes[n] != nullptr) unload(n);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  std::vector<char> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (data.empty()) return 0;
+  std::vector<unsigned char> data;
+  if (!file_read_regular(path, data) || data.empty()) return 0;
   apply_settings();
   // The library copies what it needs; the file's bytes can go.
   ModPlugFile* file = ModPlug_Load(data.data(), static_cast<int>(data.size()));

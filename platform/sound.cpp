@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio_mixer.h"
+#include "platform/files.h"
 #include "platform/audio_seam.h"
 #include "platform/seam.h"
 
@@ -67,7 +68,10 @@ int32_t sound_load(int32_t n, const std::string& path) {
     Mix_FreeChunk(sounds[n]);  // halts its channels first
     sounds[n] = nullptr;
   }
-  sounds[n] = Mix_LoadWAV(path.c_str());
+  std::vector<unsigned char> data;
+  if (!file_read_regular(path, data) || data.empty()) return 0;
+  // Decoded in full here, so the bytes need not outlive the call.
+  sounds[n] = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
   return sounds[n] != nullptr ? 1 : 0;
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/screen_internal.h"
 #include "platform/seam.h"
 
@@ -122,10 +123,8 @@ int32_t sprite_load(int32_t n, const std::string& path, int32_t flags) {
   sprite_free(n);
   // Textures belong to the screen: nothing to load them into before it opens.
   if (!g_sdl_renderer) return 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  std::vector<unsigned char> file;
+  if (!file_read_regular(path, file)) return 0;
   decoded_image image;
   if (!png_decode(file, &image)) return 0;
   std::vector<unsigned char>& pixels = image.pixels;

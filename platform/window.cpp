@@ -1,6 +1,7 @@
 // Toolkit windows, gadgets, images and window events over GTK 3.
 #include "platform/window.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <map>
 #include <thread>
 
+#include "platform/end_signals.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/seam.h"
 
@@ -205,6 +208,14 @@ void gui_init(int argc, char** argv) {
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(css);
+  // An ending signal wakes a toolkit wait; the waits then read the flag.
+  if (end_signal_wake_fd() >= 0)
+    g_unix_fd_add(end_signal_wake_fd(), G_IO_IN,
+                  [](gint, GIOCondition, gpointer) -> gboolean {
+                    end_signal_wake_drain();
+                    return G_SOURCE_CONTINUE;
+                  },
+                  nullptr);
 }
 
 void gui_end() {}
@@ -301,7 +312,7 @@ int32_t window_event_wait(int32_t timeout_ms) {
   toolkit_iterate();
   if (!events.empty()) return event_pop().code;
   last_gadget = 0;
-  if (screen_pump_events()) return event_close_window;
+  if (screen_pump_events() || end_signal_received()) return event_close_window;
   if (!seam_enabled() && timeout_ms > 0)
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::min(timeout_ms, event_wait_sleep_max_ms)));
@@ -318,6 +329,11 @@ int32_t window_event_wait_blocking() {
     return event_close_window;
   }
   while (events.empty()) {
+    // Ended from outside: as if the player closed the window.
+    if (end_signal_received()) {
+      last_gadget = 0;
+      return event_close_window;
+    }
     bool visible = std::any_of(windows.begin(), windows.end(),
                                [](const auto& w) { return w.second.window && !w.second.hidden; });
     // Nothing could ever report: do not wait forever.
@@ -427,7 +443,15 @@ int32_t image_load(int32_t n, const std::string& path) {
     g_object_unref(it->second);
     images.erase(it);
   }
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+  std::vector<unsigned char> data;
+  if (!file_read_regular(path, data)) return 0;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  const bool read = gdk_pixbuf_loader_write(loader, data.data(), data.size(), nullptr) &&
+                    gdk_pixbuf_loader_close(loader, nullptr);
+  GdkPixbuf* pixbuf = read ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pixbuf) g_object_ref(pixbuf);
+  if (!read) gdk_pixbuf_loader_close(loader, nullptr);
+  g_object_unref(loader);
   if (!pixbuf) return 0;
   images[n] = pixbuf;
   return 1;

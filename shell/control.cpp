@@ -1,15 +1,19 @@
 // The control loop and its states.
 #include "shell/control.h"
 
+#include "platform/end_signals.h"
 #include "shell/frame_loop.h"
 #include "shell/level_flow.h"
 #include "shell/menus.h"
+#include "shell/program.h"
 
 game_state g_game_state = game_state::main_menu_entry;
 
 namespace {
 
 void main_menu_enter() {
+  // A turn that waits for ENTER draws nothing; the entry comes after it.
+  if (!menu_entry_wait_turn()) return;
   menu_main_entry();
   control_goto(game_state::main_menu);
   menu_main_frame();
@@ -30,6 +34,8 @@ void control_goto(game_state state) {
 }
 
 bool control_step() {
+  // An ending signal takes the close button's way out, from any state.
+  if (end_signal_received()) program_end();
   switch (g_game_state) {
     case game_state::main_menu_entry:
       main_menu_enter();

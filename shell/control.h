@@ -19,8 +19,8 @@ extern game_state g_game_state;
 // Moves the loop to a state; it runs from the next step on.
 void control_goto(game_state state);
 // Runs one step of the current state; false once the program has ended.
-// A step is one displayed frame, except a turn of the "GO TO MENU" wait,
-// which draws nothing. Steps that only pass through a state without drawing
+// A step is one displayed frame, except a turn of the "GO TO MENU" wait
+// or of the wait for ENTER after the last life, which draw nothing. Steps that only pass through a state without drawing
 // (the main menu's entry, the rest of a resumed pass) run within the step
 // that leads to them.
 bool control_step();

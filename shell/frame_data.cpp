@@ -13,9 +13,11 @@ int32_t g_key_left;
 int32_t g_key_up;
 int32_t g_key_down;
 int32_t g_key_any;
+int32_t g_menu_entry_wait;
 
 void shell_variables_clear() {
   g_time_timer = g_creature_timer = g_slime_timer = g_slime_period = 0;
   g_blast_timer = g_troll_timer = g_player_walk_mode = 0;
   g_key_right = g_key_left = g_key_up = g_key_down = g_key_any = 0;
+  g_menu_entry_wait = 0;
 }

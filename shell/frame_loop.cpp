@@ -206,6 +206,8 @@ void game_restart_level() {
   sound_stop(snd_game_over);
   sound_stop(snd_slime);
   game_over_tune = 0;
+  // The ENTER that chose "RESTART LEVEL" is still down for a while.
+  g_menu_entry_wait = 1;
   control_goto(game_state::main_menu_entry);
 }
 

@@ -14,6 +14,7 @@
 #include "presentation/anim.h"
 #include "presentation/screens.h"
 #include "shell/control.h"
+#include "shell/frame_data.h"
 #include "shell/frame_loop.h"
 #include "shell/level.h"
 #include "shell/program.h"
@@ -81,6 +82,15 @@ void input_examine() {
   mouse_examine();
 }
 
+// One turn of a wait for ENTER to be let go; true once it is up.
+bool enter_released_turn() {
+  if (full_screen == 0) window_event_wait(g_event_timeout);
+  input_examine();
+  if (key_pushed(key_return) == 0) return true;
+  delay_ms(release_poll_ms);
+  return false;
+}
+
 }  // namespace
 
 void menu_main_entry() {
@@ -143,14 +153,16 @@ void menu_pause_frame() {
 }
 
 void menu_pause_wait_turn() {
-  if (full_screen == 0) window_event_wait(g_event_timeout);
-  input_examine();
-  if (key_pushed(key_return) != 0) {
-    delay_ms(release_poll_ms);
-    return;
-  }
+  if (!enter_released_turn()) return;
   sound_stop(snd_slime);
   control_goto(game_state::main_menu_entry);
+}
+
+bool menu_entry_wait_turn() {
+  if (g_menu_entry_wait == 0) return true;
+  if (!enter_released_turn()) return false;
+  g_menu_entry_wait = 0;
+  return true;
 }
 
 void game_reset_new() {

@@ -11,5 +11,8 @@ void menu_pause_frame();
 // One turn of the "GO TO MENU" wait; once ENTER is up the slime loop stops
 // and the main menu is next.
 void menu_pause_wait_turn();
+// One turn of the wait before the main menu's entry after the game ended
+// on the last life; true once ENTER is up (at once when nothing waits).
+bool menu_entry_wait_turn();
 // The game-state fields of a fresh game, creatures and float texts cleared.
 void game_reset_new();

@@ -4,6 +4,7 @@
 #include "cave/cave_data.h"
 #include "cave/float_text.h"
 #include "platform/desktop.h"
+#include "platform/end_signals.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -69,6 +70,9 @@ void program_tables_start_values() {
 }
 
 void program_start(int argc, char** argv) {
+  // Before any SDL call: the audio opens early, and SDL's handlers would
+  // turn the signal into an event only some screens read.
+  end_signals_watch();
   locale_init_from_environment();
   strbuf_init();
   gui_init(argc, argv);

@@ -10,8 +10,20 @@ namespace {
 constexpr int32_t progress_file = 1;
 constexpr const char* progress_path = "data/progress.px";
 // Written in full beside the file, then renamed over it: a crash or a full
-// disk halfway leaves the old progress as it was.
+// disk halfway leaves the old progress as it was. Made new, never through
+// whatever already has the name.
 constexpr const char* progress_temp_path = "data/progress.px.tmp";
+constexpr const char* progress_folder = "data";
+
+bool progress_temp_create() {
+  if (file_create_new(progress_file, progress_temp_path)) return true;
+  // An interrupted write of ours is cleared and the write made again;
+  // anything else planted there (a symlink) is cleared, never followed,
+  // and this write refused.
+  const bool leftover = file_is_leftover(progress_temp_path);
+  file_delete(progress_temp_path);
+  return leftover && file_create_new(progress_file, progress_temp_path) != 0;
+}
 }  // namespace
 
 void progress_load() {
@@ -28,13 +40,14 @@ void progress_load() {
 }
 
 bool progress_write(const int32_t (&levels)[level_sets]) {
-  if (!file_create(progress_file, progress_temp_path)) return false;
+  if (!progress_temp_create()) return false;
   for (int32_t level : levels) file_write_line(progress_file, number_to_text(level));
   if (!file_close(progress_file) || !file_rename(progress_temp_path, progress_path)) {
     file_delete(progress_temp_path);
     return false;
   }
-  return true;
+  // The rename lasts only once the folder holding it is on the disk.
+  return folder_sync(progress_folder) != 0;
 }
 
 bool progress_save() {

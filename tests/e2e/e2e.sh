@@ -117,6 +117,66 @@ play_to_exit() {
   wait_exit
 }
 
+
+# Set A level 1 replaced by an empty cave: the player at 2,2, the exit
+# opening at once beside him (no diamonds needed), TIME units on the clock.
+write_open_exit_level() {
+  local time=$1 folder="$work/game/data/a/lvl/1"
+  awk 'BEGIN { for (x = 1; x <= 40; x++) for (y = 1; y <= 22; y++) print (x == 2 && y == 2) ? 6 : 0 }' \
+    > "$folder/map.px"
+  printf '%s\n' 2 2 3 2 "$time" 0 5 0 0 0 0 0 > "$folder/map0.px"
+}
+
+# Sends the signal and expects the game gone within half a second, with
+# status 0 and the progress file as it was written at the start.
+signal_ends_game() {
+  local sig=$1 what=$2 status=0
+  kill -s "$sig" "$pid"
+  for _ in $(seq 1 10); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && fail "SIG$sig did not end the game within half a second ($what)"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit status $status after SIG$sig ($what)"
+  [ "$(cat "$work/game/data/progress.px")" = "$(printf '1\n1\n1\n1')" ] ||
+    fail "the progress file changed ($what)"
+}
+
+# Starts the game and brings it to a state: launcher, menu_window,
+# menu_full, play, pause, go_to_menu_wait, finished or message_box.
+reach_state() {
+  local gid
+  start_game
+  id=$(wait_window Setup)
+  sleep 0.3
+  case $1 in
+    launcher) return ;;
+    menu_full | pause) click_gadget "$id" full ;;
+    message_box) rm -f "$work/game/data/a/lvl/1/map.px"; click_gadget "$id" window ;;
+    *) click_gadget "$id" window ;;
+  esac
+  gid=$(wait_window "$title")
+  sleep 1
+  case $1 in
+    menu_window | menu_full) ;;
+    play) press Return "$gid" ;;
+    pause) press Return "$gid"; press Escape "$gid" ;;
+    go_to_menu_wait)
+      press Return "$gid"; press Escape "$gid"; press Down "$gid"
+      xdotool keydown Return; sleep 0.3 ;;
+    finished)
+      write_open_exit_level 100
+      press Return "$gid"
+      xdotool keydown Right; sleep 0.6; xdotool keyup Right; sleep 0.3
+      screenshot
+      # The finished screen is black where the cave was.
+      above 0.005 "$(region_mean 300 300 100 200)" || fail "no level-finished screen" ;;
+    message_box) press Return "$gid"; wait_window Error >/dev/null; sleep 0.3 ;;
+  esac
+}
+
 case $case_name in
   launcher_close)
     start_game
@@ -182,6 +242,58 @@ case $case_name in
     sleep 0.3
     press Return "$bid"
     wait_exit
+    ;;
+  signals)
+    # Each state with one of the three signals, in turn.
+    sigs=(TERM INT HUP)
+    i=0
+    for state in launcher menu_window menu_full play pause go_to_menu_wait finished message_box; do
+      cp "$game_dir/data/a/lvl/1/map.px" "$game_dir/data/a/lvl/1/map0.px" "$work/game/data/a/lvl/1/"
+      reach_state "$state"
+      signal_ends_game "${sigs[$((i % 3))]}" "$state"
+      xdotool keyup Return Right 2>/dev/null || true
+      i=$((i + 1))
+    done
+    ;;
+  clear_progress)
+    printf '5\n3\n2\n7\n' > "$work/game/data/progress.px"
+    start_game
+    id=$(wait_window Setup)
+    sleep 0.3
+    click_gadget "$id" clear
+    bid=$(wait_window Good)
+    [ "$(cat "$work/game/data/progress.px")" = "$(printf '1\n1\n1\n1')" ] || fail "progress not cleared"
+    sleep 0.3
+    press Return "$bid"
+    window_gone Good || fail "the box stayed"
+    "$close_tool" "$id"
+    wait_exit
+    ;;
+  troll_face)
+    # The player dies as the one time unit runs out; the troll face shows
+    # over the empty cave only when the box was ticked.
+    write_open_exit_level 1
+    for ticked in no yes; do
+      start_game
+      id=$(wait_window Setup)
+      sleep 0.3
+      [ "$ticked" = yes ] && click_in "$id" 60 60
+      sleep 0.2
+      click_gadget "$id" window
+      gid=$(wait_window "$title")
+      sleep 1
+      press Return "$gid"
+      sleep 2
+      screenshot
+      mean=$(region_mean 80 80 480 160)
+      if [ "$ticked" = yes ]; then
+        above "$mean" "$(awk -v m="$cave_mean" 'BEGIN { print m + 0.05 }')" ||
+          fail "no troll face with the box ticked ($mean against $cave_mean)"
+      else
+        cave_mean=$mean
+      fi
+      signal_ends_game TERM "troll face $ticked"
+    done
     ;;
   *) fail "unknown case" ;;
 esac

@@ -90,6 +90,13 @@ TEST_F(DrawTest, EmptyTextDrawsNothing) {
   EXPECT_EQ(count(30, 30, 60, 60, 0x00ff00u), 900);
 }
 
+// Texts placed far off the screen (from a damaged level) report their end
+// without overflowing.
+TEST_F(DrawTest, TextFarOffTheScreenEndsAtTheLargestPosition) {
+  EXPECT_EQ(draw_text(INT32_MAX - 3, 100, "WW", white), INT32_MAX);
+  EXPECT_GT(draw_text(INT32_MIN, 100, "WW", white), INT32_MIN);
+}
+
 TEST_F(DrawTest, PlotSetsOnePixel) {
   draw_plot(1011, 31, color_rgb(255, 56, 34));
   draw_plot(-1, 5, white);

@@ -325,4 +325,18 @@ TEST_F(game_screen, float_texts_have_a_black_outline_and_higher_rows_on_top) {
       ASSERT_LE(red_of(f.at(x, y)), green_of(f.at(x, y)) + 2) << x << "," << y;
 }
 
+// Float texts are drawn with the text background left unpainted: between
+// two letters (clear of their outlines) the tile under the text shows.
+TEST_F(game_screen, float_texts_leave_the_tile_between_their_letters) {
+  load_solid(dir_, img_dirt, 25, 25, rgb(128, 128, 128));
+  for (int32_t x = 8; x <= 12; ++x) g_cave[x][13] = cell_dirt;  // tiles at x 175..299, y 300..324
+  const frame tiles = game_frame();
+  add_float(1, 200, 304, "W            W", green);
+  const frame f = game_frame();
+  const rect gap{222, 307, 242, 314};  // inside the text's box, between the letters
+  EXPECT_GT(count_if(f, {190, 300, 290, 325}, pure_green), 0);
+  EXPECT_TRUE(regions_equal(f, tiles, gap));
+  EXPECT_EQ(f.at(220, 310), rgb(128, 128, 128));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 //   game.start(1, 1);                        // ENTER on set 1 in the real menu
 //   game.run_script("> *6 . ^_");            // keys per frame
 //   EXPECT_EQ(game.count_log("sound_play 10"), 1);
+//   game.press(key_return, 8);              // held over 8 steps, as a person does
 //
 // Picture characters (rows from 1 down, columns from 1 right; what the
 // picture leaves out stays empty, like a short cave file):
@@ -221,6 +222,16 @@ class game_harness {
   void keys(std::initializer_list<int32_t> held) const {
     seam_keys_release_all();
     for (int32_t k : held) seam_key_set(k, true);
+  }
+
+  // A person's press: the key goes down, stays down over the next n steps
+  // whatever the game does meanwhile (a change of screen, a wait turn), and
+  // is let go; other keys stay as they are. The steps run.
+  int32_t press(int32_t key, int32_t n) {
+    hold(key);
+    const int32_t done = run(n);
+    release(key);
+    return done;
   }
 
   // --- stepping ----------------------------------------------------------

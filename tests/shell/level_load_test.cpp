@@ -2,6 +2,9 @@
 // creature records, missing files, and levels that break the format.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "cave/cave_data.h"
@@ -234,4 +237,34 @@ TEST_F(LevelLoad, GameStartTakesTheSelectedLevelAndFiveLives) {
   EXPECT_EQ(g_game_state, game_state::game_frame);
 }
 
+}  // namespace
+
+namespace {
+// A level file that is a FIFO or leads to a device shows the missing file's
+// box at once: no open that waits for a writer, no endless read.
+TEST_F(LevelLoad, SpecialLevelFilesShowTheMissingFilesBox) {
+  struct { const char* file; const char* box; } cases[] = {
+      {"map.px", "message_box Error|map.px"},
+      {"map0.px", "message_box Error|map0.px"},
+  };
+  for (const auto& c : cases) {
+    for (const char* special : {"fifo", "/dev/zero"}) {
+      SCOPED_TRACE(std::string(c.file) + " " + special);
+      program_tables_start_values();
+      seam_log_clear();
+      g_level = 3;
+      std::filesystem::remove_all("data");
+      write_level(numbered_cave(), lines({"3", "4"}));
+      const std::string path = std::string("data/a/lvl/3/") + c.file;
+      std::filesystem::remove(path);
+      if (std::string(special) == "fifo")
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      else
+        std::filesystem::create_symlink(special, path);
+      level_load();
+      EXPECT_EQ(seam_log_matching("message_box"), std::vector<std::string>{c.box});
+      EXPECT_EQ(g_game_state, game_state::ended);
+    }
+  }
+}
 }  // namespace

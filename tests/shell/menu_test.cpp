@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cave/float_text.h"
+#include "platform/audio_seam.h"
+#include "platform/music.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 #include "shell/menus.h"
 #include "tests/shell/game_harness.h"
@@ -307,4 +310,58 @@ TEST(NewGame, ResetSetsTheFreshGameFieldsAndLeavesTheRest) {
   for (int32_t i = 1; i <= float_rows; ++i) EXPECT_EQ(float_active(i), 0);
 }
 
+}  // namespace
+
+namespace {
+// "RESTART LEVEL" on the last life, with ENTER held as long as a person
+// holds it: the game ends, and the menu opens only once ENTER is up, so it
+// cannot start a new game with the same press.
+TEST(PauseMenu, LastLifeRestartOpensTheMenuOnlyOnceEnterIsUp) {
+  game_harness game;
+  game.write_level("a", 1, pause_level);
+  game.start(1, 1);
+  lives = 1;
+  game.run_keys({key_escape});
+  game.release_all();
+  ASSERT_EQ(g_game_state, game_state::paused);
+  const int32_t flips = game.flips();
+  const auto mark = game.log_mark();
+  game.press(key_return, 12);  // the restart's frame, then ENTER still down
+  EXPECT_EQ(g_game_state, game_state::main_menu_entry);
+  EXPECT_EQ(lives, 0);
+  EXPECT_EQ(game.flips(), flips + 1) << "the waits draw nothing";
+  EXPECT_TRUE(game.log_since(mark, "music_play").empty());
+
+  game.run(3);
+  EXPECT_EQ(g_game_state, game_state::main_menu);
+  EXPECT_EQ(lives, 0) << "no new game began";
+  EXPECT_EQ(game.log_since(mark, "music_set_volume"), (std::vector<std::string>{"music_set_volume 1 15"}));
+  EXPECT_EQ(game.log_since(mark, "music_seek").front(), "music_seek 1 0");
+
+  // The next press starts a game as always.
+  game.press(key_return, 1);
+  EXPECT_EQ(g_game_state, game_state::game_frame);
+  EXPECT_EQ(lives, 5);
+}
+}  // namespace
+
+namespace {
+// With the game's tune really loaded and playing, the menu's frames leave it
+// alone: the only start is the entry's, and the one channel keeps playing.
+TEST(MainMenu, APlayingTuneIsNotRestartedByTheMenuFrames) {
+  game_harness game;
+  sound_init();
+  music_init();
+  game.copy_folder(VELMORA_GAME_DIR "/music", "music");
+  ASSERT_EQ(music_load(1, "music/zuml1.mod"), 1);
+  game.clear_log();
+  game.run(60);
+  EXPECT_EQ(g_game_state, game_state::main_menu);
+  EXPECT_EQ(game.log("music_play"), std::vector<std::string>{"music_play 1"});
+  EXPECT_EQ(game.log("music_seek"), std::vector<std::string>{"music_seek 1 0"});
+  EXPECT_NE(music_get_pattern(1), 255);
+  EXPECT_EQ(seam_audio_busy_channels(), 1);
+  music_free_all();
+  sound_free_all();
+}
 }  // namespace

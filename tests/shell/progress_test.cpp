@@ -2,6 +2,8 @@
 // files, and rewriting it without ever losing the old progress.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/seam.h"
@@ -98,4 +100,47 @@ TEST_F(Progress, AFailedWriteLeavesTheOldFileIntact) {
   std::filesystem::remove_all(dir_.path() / "data");
   EXPECT_FALSE(progress_save());
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "data"));
+}
+
+// Nothing planted beside the file can steer the write: it is refused, the
+// old progress stays whole, and what the link pointed at is untouched.
+TEST_F(Progress, APlantedLinkOrAnUnwritableFolderRefusesTheWrite) {
+  namespace fs = std::filesystem;
+  const std::string old_progress = "7\n3\n10\n2\n";
+  for (int32_t k = 1; k <= level_sets; ++k) highest_level(k) = 9;
+  dir_.write("data/progress.px", old_progress);
+
+  struct { const char* name; const char* link_to; } planted[] = {
+      {"to a file elsewhere", "victim.txt"},
+      {"to a file not there yet", "new_victim.txt"},
+      {"to the progress file itself", "data/progress.px"},
+  };
+  for (const auto& p : planted) {
+    SCOPED_TRACE(p.name);
+    if (std::string(p.link_to) == "victim.txt") dir_.write("victim.txt", "keep me\n");
+    fs::create_symlink(fs::absolute(p.link_to), "data/progress.px.tmp");
+    EXPECT_FALSE(progress_save());
+    EXPECT_EQ(dir_.read("data/progress.px"), old_progress);
+    EXPECT_FALSE(fs::is_symlink("data/progress.px"));
+  }
+  EXPECT_EQ(dir_.read("victim.txt"), "keep me\n");
+  EXPECT_FALSE(fs::exists("new_victim.txt"));
+  // The link is gone, so the next write goes through.
+  ASSERT_TRUE(progress_save());
+  EXPECT_EQ(dir_.read("data/progress.px"), "9\n9\n9\n9\n");
+
+  // A folder the game may not write in, even when it runs as the superuser.
+  dir_.write("data/progress.px", old_progress);
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir_.path() / "data", fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+  const uid_t nobody = 65534;
+  const bool dropped = geteuid() == 0 && seteuid(nobody) == 0;
+  EXPECT_FALSE(progress_save());
+  if (dropped) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_EQ(dir_.read("data/progress.px"), old_progress);
+  EXPECT_FALSE(fs::exists(fs::symlink_status("data/progress.px.tmp")));
+  fs::permissions(dir_.path() / "data", fs::perms::owner_all);
 }
