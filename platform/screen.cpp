@@ -226,7 +226,20 @@ bool screen_video_init() {
   }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!video_started) open_failure = SDL_GetError();
+  if (!video_started) {
+    open_failure = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back on drivers that draw into memory only:
+  // the game would run where no one can see or stop it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (!seam_enabled() && (name == "offscreen" || name == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_started = false;
+    open_failure = "no display to show it on (the video system offers only its \"" + name +
+                   "\" driver)";
+  }
   return video_started;
 }
 
