@@ -381,6 +381,25 @@ std::uint32_t seam_screen_pixel(int32_t x, int32_t y, bool back) {
 
 int32_t seam_screen_flips() { return flip_count; }
 
+void seam_screen_output_resize(int32_t width, int32_t height) {
+  if (!g_sdl_window || width <= 0 || height <= 0) return;
+  SDL_SetWindowFullscreen(g_sdl_window, 0);
+  SDL_SetWindowSize(g_sdl_window, width, height);
+  screen_events_poll();
+}
+
+std::uint32_t seam_screen_output_pixel(int32_t x, int32_t y) {
+  if (!g_sdl_window) return 0;
+  SDL_Surface* out = SDL_GetWindowSurface(g_sdl_window);
+  if (!out || x < 0 || y < 0 || x >= out->w || y >= out->h) return 0;
+  std::uint32_t pixel = 0;
+  const auto* row = static_cast<const Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
+  if (SDL_ConvertPixels(1, 1, out->format->format, row + x * out->format->BytesPerPixel, 4,
+                        SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+    return 0;
+  return pixel & 0xffffff;
+}
+
 seam_screen_info seam_screen_describe() {
   seam_screen_info info;
   if (!g_sdl_window) return info;

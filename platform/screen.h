@@ -39,6 +39,12 @@ const std::string& screen_failure();
 // Test seam: the pixel (0xRRGGBB) of the last frame shown by screen_flip, or
 // of the back buffer when back is true.
 std::uint32_t seam_screen_pixel(int32_t x, int32_t y, bool back = false);
+// Test seam: the window the screen shows in gets this size, as a monitor of
+// that size would give a full screen.
+void seam_screen_output_resize(int32_t width, int32_t height);
+// Test seam: the pixel (0xRRGGBB) at (x, y) of what the last flip put in the
+// window, after any scaling; 0 outside it.
+std::uint32_t seam_screen_output_pixel(int32_t x, int32_t y);
 // Number of flips so far.
 int32_t seam_screen_flips();
 // Test seam: as if the game window's close button had been pressed.
