@@ -130,9 +130,16 @@ int32_t screen_fail(const std::string& why) {
 
 // The frame's own target for full screen; without target textures the
 // renderer scales every draw instead, seams and all.
-void frame_texture_create(SDL_Renderer* renderer, int32_t width, int32_t height) {
-  frame_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    width, height);
+void frame_texture_create(SDL_Window* window, SDL_Renderer* renderer, int32_t width,
+                          int32_t height) {
+  // In the window's own format the software renderer scales by copying rows
+  // of pixels instead of converting each one.
+  Uint32 format = SDL_GetWindowPixelFormat(window);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) ||
+      SDL_BYTESPERPIXEL(format) != 4)
+    format = SDL_PIXELFORMAT_ARGB8888;
+  frame_texture =
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (frame_texture && SDL_SetRenderTarget(renderer, frame_texture) == 0) {
     SDL_SetTextureBlendMode(frame_texture, SDL_BLENDMODE_NONE);
     return;
@@ -151,7 +158,7 @@ int32_t screen_finish_open(SDL_Window* window, int32_t width, int32_t height, bo
     SDL_DestroyWindow(window);
     return screen_fail(why);
   }
-  if (full) frame_texture_create(renderer, width, height);
+  if (full) frame_texture_create(window, renderer, width, height);
   g_sdl_window = window;
   g_sdl_renderer = renderer;
   g_screen_width = width;
@@ -190,9 +197,17 @@ void frame_present() {
   Uint8 red, green, blue, alpha;
   SDL_GetRenderDrawColor(g_sdl_renderer, &red, &green, &blue, &alpha);
   SDL_SetRenderTarget(g_sdl_renderer, nullptr);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(g_sdl_renderer, &ow, &oh);
   const SDL_Rect to = letterbox(g_sdl_renderer);
+  // Only the bars beside the frame are cleared: the copy covers the rest.
+  const SDL_Rect bars[] = {{0, 0, to.x, oh},
+                           {to.x + to.w, 0, ow - to.x - to.w, oh},
+                           {0, 0, ow, to.y},
+                           {0, to.y + to.h, ow, oh - to.y - to.h}};
   SDL_SetRenderDrawColor(g_sdl_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_sdl_renderer);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(g_sdl_renderer, &bar);
   SDL_RenderCopy(g_sdl_renderer, frame_texture, nullptr, &to);
   SDL_RenderPresent(g_sdl_renderer);
   SDL_SetRenderTarget(g_sdl_renderer, frame_texture);
