@@ -173,11 +173,10 @@ int32_t screen_finish_open(SDL_Window* window, int32_t width, int32_t height, bo
   return 1;
 }
 
-// The monitor-sized rectangle the frame is scaled into, its shape kept.
-SDL_Rect letterbox(SDL_Renderer* renderer) {
-  int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0)
-    return {0, 0, g_screen_width, g_screen_height};
+// Where the frame lands in an output of ow x oh: as large as fits, its
+// shape kept, centred.
+SDL_Rect letterbox(int ow, int oh) {
+  if (ow <= 0 || oh <= 0) return {0, 0, g_screen_width, g_screen_height};
   const std::int64_t w = g_screen_width, h = g_screen_height;
   SDL_Rect r{0, 0, ow, oh};
   if (ow * h > oh * w)
@@ -198,8 +197,8 @@ void frame_present() {
   SDL_GetRenderDrawColor(g_sdl_renderer, &red, &green, &blue, &alpha);
   SDL_SetRenderTarget(g_sdl_renderer, nullptr);
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(g_sdl_renderer, &ow, &oh);
-  const SDL_Rect to = letterbox(g_sdl_renderer);
+  if (SDL_GetRendererOutputSize(g_sdl_renderer, &ow, &oh) != 0) ow = oh = 0;
+  const SDL_Rect to = letterbox(ow, oh);
   // Only the bars beside the frame are cleared: the copy covers the rest.
   const SDL_Rect bars[] = {{0, 0, to.x, oh},
                            {to.x + to.w, 0, ow - to.x - to.w, oh},
@@ -408,7 +407,8 @@ std::uint32_t seam_screen_output_pixel(int32_t x, int32_t y) {
   SDL_Surface* out = SDL_GetWindowSurface(g_sdl_window);
   if (!out || x < 0 || y < 0 || x >= out->w || y >= out->h) return 0;
   std::uint32_t pixel = 0;
-  const auto* row = static_cast<const Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
+  const auto* row =
+      static_cast<const Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
   if (SDL_ConvertPixels(1, 1, out->format->format, row + x * out->format->BytesPerPixel, 4,
                         SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
     return 0;

@@ -145,7 +145,8 @@ TEST_F(WindowSeam, ImagesLoadIntoTheToolkitStore) {
 TEST_F(WindowSeam, AWindowIsNeverPlacedAboveOrLeftOfTheDesktop) {
   struct {
     int32_t x, y, placed_x, placed_y;
-  } cases[] = {{-250, -50, 0, 0}, {-1, 334, 0, 334}, {433, -1, 433, 0}, {0, 0, 0, 0}, {710, 490, 710, 490}};
+  } cases[] = {{-250, -50, 0, 0}, {-1, 334, 0, 334}, {433, -1, 433, 0},
+               {0, 0, 0, 0},      {710, 490, 710, 490}};
   for (const auto& c : cases) {
     ASSERT_NE(window_open(0, c.x, c.y, 505, 105, "Setup"), 0);
     window_info info;
