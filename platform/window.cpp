@@ -219,8 +219,8 @@ int32_t window_open(int32_t n, int32_t x, int32_t y, int32_t width, int32_t heig
                     const std::string& title) {
   window_close(n);
   window_rec w;
-  // A window above or left of the desktop would hide its title bar out of
-  // reach (no desktop size gives such places).
+  // Left of or above the desktop (as a desktop of unknown size gives) the
+  // title bar would be out of reach.
   w.info = {title, std::max(x, 0), std::max(y, 0), width, height};
   if (seam_enabled()) {
     seam_record("window_open " + geometry(n, x, y, width, height) + " " + title);

@@ -30,9 +30,7 @@ int32_t g_event_gadget;
 
 namespace {
 int exit_status = 0;
-}  // namespace
 
-namespace {
 template <typename T, std::size_t A, std::size_t B>
 void clear_table(T (&table)[A][B]) {
   for (auto& row : table)
