@@ -17,6 +17,7 @@
 #include "cave/cave_rules.h"
 #include "cave/float_text.h"
 #include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "platform/seam.h"
 #include "presentation/anim.h"
 #include "presentation/progress_table.h"
@@ -71,15 +72,16 @@ level_choice busiest_level() {
   return best;
 }
 
-// The game as start-up leaves it, in window mode, with the screen open and
-// every resource loaded.
-void game_open() {
+// The game as start-up leaves it, in window mode (or full screen on a
+// monitor of width x height), with the screen open and every resource loaded.
+void game_open(int32_t monitor_width = 0, int32_t monitor_height = 0) {
   char name[] = "velmora";
   char* argv[] = {name, nullptr};
   program_start(1, argv);
-  full_screen = 0;
+  full_screen = monitor_width > 0 ? 1 : 0;
   progress_load();
   screen_setup();
+  if (monitor_width > 0) seam_screen_output_resize(monitor_width, monitor_height);
   resources_load();
 }
 
@@ -192,6 +194,35 @@ void BM_draw_game_frame(benchmark::State& state) {
   game_close();
 }
 BENCHMARK(BM_draw_game_frame)->Unit(benchmark::kMicrosecond);
+
+// The same in full screen on a 1920 x 1080 monitor: the frame drawn at
+// 1024 x 768, then scaled whole to 1440 x 1080 at its flip.
+void BM_draw_game_frame_full_screen_1920x1080(benchmark::State& state) {
+  game_open(1920, 1080);
+  const level_choice level = busy_level_playing(500);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    anim_tick_all();
+    draw_game_screen();
+  }
+  budget_share(state, seconds_since(start));
+  state.SetLabel(std::string(set_letters[level.set]) + "/" + std::to_string(level.level));
+  game_close();
+}
+BENCHMARK(BM_draw_game_frame_full_screen_1920x1080)->Unit(benchmark::kMicrosecond);
+
+// A flip alone, of the 1024 x 600 window (0) and of the full screen scaled to
+// 1920 x 1080: their difference is what the whole-frame scaling costs.
+void BM_flip(benchmark::State& state) {
+  const bool full = state.range(0) != 0;
+  game_open(full ? 1920 : 0, 1080);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) screen_flip();
+  budget_share(state, seconds_since(start));
+  state.SetLabel(full ? "full screen, 1920 x 1080" : "window, 1024 x 600");
+  game_close();
+}
+BENCHMARK(BM_flip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The whole frame: one control_step in the game frame state, rules and
 // drawing together, the player walking about. A level that ends (death,

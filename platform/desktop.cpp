@@ -1,6 +1,8 @@
-// Desktop sizes from SDL's display bounds; an open full screen counts as
-// the desktop it stands in for.
+// Desktop sizes from SDL's display bounds, else from the toolkit's
+// monitors; an open full screen counts as the desktop it stands in for.
 #include "platform/desktop.h"
+
+#include <gtk/gtk.h>
 
 #include <vector>
 
@@ -22,6 +24,21 @@ const desktop_size* desktop_get(int32_t n) {
   if (n < 0 || n >= static_cast<int32_t>(desktops.size())) return nullptr;
   return &desktops[static_cast<std::size_t>(n)];
 }
+
+// The toolkit's monitor holding (0, 0), for when SDL's video cannot start;
+// false without a toolkit display.
+bool desktop_from_toolkit() {
+  if (seam_enabled()) return false;
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return false;
+  GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, 0, 0);
+  if (!monitor) return false;
+  GdkRectangle area;
+  gdk_monitor_get_geometry(monitor, &area);
+  if (area.width <= 0 || area.height <= 0) return false;
+  desktops.push_back({area.width, area.height});
+  return true;
+}
 }  // namespace
 
 void desktop_examine() {
@@ -35,7 +52,10 @@ void desktop_examine() {
     desktops.push_back({g_screen_width, g_screen_height});
     return;
   }
-  if (!screen_video_init()) return;
+  if (!screen_video_init()) {
+    desktop_from_toolkit();
+    return;
+  }
   int count = SDL_GetNumVideoDisplays();
   std::vector<desktop_size> others;
   bool origin_found = false;
@@ -51,6 +71,7 @@ void desktop_examine() {
       others.push_back(size);
     }
   }
+  if (!origin_found && others.empty() && desktop_from_toolkit()) return;
   // Without a monitor at (0, 0) desktop 0 stays empty.
   if (!origin_found) desktops.push_back({0, 0});
   desktops.insert(desktops.end(), others.begin(), others.end());

@@ -7,14 +7,18 @@
 using std::int32_t;
 
 // Full screen of width x height; flip_mode 1 waits for the vertical sync.
+// The frame is drawn at width x height and scaled to the monitor at each
+// flip, its shape kept. 0 when no screen can be opened (see screen_failure).
 int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::string& title,
                     int32_t flip_mode);
-// A drawing screen inside the window whose handle window_handle gave.
+// A drawing screen inside the window whose handle window_handle gave; 0
+// when it cannot be opened.
 int32_t screen_open_windowed(std::intptr_t window, int32_t x, int32_t y, int32_t width,
                              int32_t height);
 void screen_set_frame_rate(int32_t fps);
-// Shows the back buffer; returns only when more than the frame time has
-// passed since the previous flip returned (sleeping, never spinning).
+// Shows the back buffer; returns, sleeping and never spinning, when the
+// frame is due: one frame time after the previous frame was due, or at once
+// after a stall of more than a frame, which starts the pace again from now.
 void screen_flip();
 void screen_clear(int32_t color);
 // The drawing target for draw_start.
@@ -28,14 +32,26 @@ void screen_before_message_box();
 bool screen_pump_events();
 // The window title used when the toolkit cannot tell the window's own.
 void screen_set_fallback_title(const std::string& title);
+// Why the last screen_open or screen_open_windowed failed, in the video
+// system's words; empty after one succeeded.
+const std::string& screen_failure();
 
 // Test seam: the pixel (0xRRGGBB) of the last frame shown by screen_flip, or
 // of the back buffer when back is true.
 std::uint32_t seam_screen_pixel(int32_t x, int32_t y, bool back = false);
+// Test seam: the window the screen shows in gets this size, as a monitor of
+// that size would give a full screen.
+void seam_screen_output_resize(int32_t width, int32_t height);
+// Test seam: the pixel (0xRRGGBB) at (x, y) of what the last flip put in the
+// window, after any scaling; 0 outside it.
+std::uint32_t seam_screen_output_pixel(int32_t x, int32_t y);
 // Number of flips so far.
 int32_t seam_screen_flips();
 // Test seam: as if the game window's close button had been pressed.
 void seam_screen_close_press();
+// Test seam: every screen_open and screen_open_windowed fails while set, as
+// on a display that cannot give the game a screen.
+void seam_screen_open_fails(bool fails);
 // Test seam: what the open screen looks like from outside.
 struct seam_screen_info {
   bool open = false, full = false, pointer_visible = true;

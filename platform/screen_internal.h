@@ -13,7 +13,9 @@ extern std::int32_t g_screen_width;
 extern std::int32_t g_screen_height;
 extern bool g_screen_full;
 
-// Starts SDL's video on first use (the offscreen driver under the test seam).
+// Starts SDL's video on first use (the offscreen driver under the test seam);
+// false, its reason kept for screen_failure, when it cannot start or finds
+// only a driver that shows nothing.
 bool screen_video_init();
 // SDL's number of the monitor holding (0, 0), else 0.
 int screen_display_at_origin();

@@ -218,6 +218,8 @@ void gui_init(int argc, char** argv) {
                   nullptr);
 }
 
+bool window_desktop_present() { return seam_enabled() || gtk_ready; }
+
 void gui_end() {}
 void image_init() {}
 void window_init() {}
@@ -228,7 +230,9 @@ int32_t window_open(int32_t n, int32_t x, int32_t y, int32_t width, int32_t heig
                     const std::string& title) {
   window_close(n);
   window_rec w;
-  w.info = {title, x, y, width, height};
+  // Left of or above the desktop (as a desktop of unknown size gives) the
+  // title bar would be out of reach.
+  w.info = {title, std::max(x, 0), std::max(y, 0), width, height};
   if (seam_enabled()) {
     seam_record("window_open " + geometry(n, x, y, width, height) + " " + title);
     if (seam_open_fails) return 0;
@@ -238,7 +242,7 @@ int32_t window_open(int32_t n, int32_t x, int32_t y, int32_t width, int32_t heig
     w.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(w.window), title.c_str());
     gtk_window_set_resizable(GTK_WINDOW(w.window), FALSE);
-    gtk_window_move(GTK_WINDOW(w.window), x, y);
+    gtk_window_move(GTK_WINDOW(w.window), w.info.x, w.info.y);
     gtk_style_context_add_class(gtk_widget_get_style_context(w.window), "velmora");
     w.fixed = gtk_fixed_new();
     gtk_widget_set_size_request(w.fixed, width, height);

@@ -10,6 +10,9 @@ constexpr int32_t event_close_window = 2;
 constexpr int32_t event_gadget_action = 3;
 
 void gui_init(int argc, char** argv);
+// True when the toolkit reached a desktop that can show windows and boxes
+// (always under the test seam, whose boxes are records).
+bool window_desktop_present();
 void gui_end();
 void image_init();
 void window_init();

@@ -1,6 +1,8 @@
 // Start-up, program tables and program end.
 #include "shell/program.h"
 
+#include <cstdio>
+
 #include "cave/cave_data.h"
 #include "cave/float_text.h"
 #include "platform/desktop.h"
@@ -8,6 +10,7 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/message_box.h"
 #include "platform/mouse.h"
 #include "platform/music.h"
 #include "platform/runtime.h"
@@ -27,6 +30,8 @@ int32_t g_event;
 int32_t g_event_gadget;
 
 namespace {
+int exit_status = 0;
+
 template <typename T, std::size_t A, std::size_t B>
 void clear_table(T (&table)[A][B]) {
   for (auto& row : table)
@@ -103,6 +108,14 @@ void program_start(int argc, char** argv) {
 
 void program_end() { control_goto(game_state::ended); g_game_state = game_state::ended; }
 
+void program_end_failed(const std::string& why) {
+  std::fprintf(stderr, "velmora: %s\n", why.c_str());
+  std::fflush(stderr);
+  if (window_desktop_present()) message_box("Error", why);
+  exit_status = 1;
+  program_end();
+}
+
 void runtime_end_all() {
   runtime_end_stub();
   music_free_all();
@@ -123,10 +136,11 @@ void runtime_end_all() {
 }
 
 int program_main(int argc, char** argv) {
+  exit_status = 0;
   program_start(argc, argv);
   startup_chain_run();
   control_run();
   runtime_end_all();
   strbuf_free();
-  return 0;
+  return exit_status;
 }

@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "presentation/images.h"
 #include "presentation/present_data.h"
+#include "shell/program.h"
 
 namespace {
 constexpr int32_t game_window = 0;
@@ -127,12 +128,21 @@ constexpr resource_file sound_files[] = {
 
 void screen_setup() {
   if (full_screen == 0) {
+    // Without the toolkit's window the screen opens at the desktop's corner
+    // all the same; only the screen itself is needed.
     window_open(game_window, 0, 0, play_width, play_height, g_title);
     screen_set_fallback_title(g_title);
-    screen_open_windowed(window_handle(game_window), 0, 0, play_width, play_height);
+    if (!screen_open_windowed(window_handle(game_window), 0, 0, play_width, play_height)) {
+      program_end_failed("The screen could not be opened: " + screen_failure());
+      return;
+    }
     g_screen_yoff = 0;
   } else {
-    screen_open(play_width, full_screen_height, full_screen_depth, g_title, flip_wait_vsync);
+    if (!screen_open(play_width, full_screen_height, full_screen_depth, g_title,
+                     flip_wait_vsync)) {
+      program_end_failed("The screen could not be opened: " + screen_failure());
+      return;
+    }
     // Read after the switch, so the play area is centred on the new height.
     desktop_examine();
     g_screen_yoff = (desktop_height(0) - play_height) / 2;

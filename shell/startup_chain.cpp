@@ -12,6 +12,7 @@ void startup_chain_run() {
   progress_load();
   if (g_game_state == game_state::ended) return;
   screen_setup();
+  if (g_game_state == game_state::ended) return;
   resources_load();
   control_goto(game_state::main_menu_entry);
 }

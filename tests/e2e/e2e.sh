@@ -8,7 +8,10 @@ title="Velmora [ Remake ] v0.5 Linux 32"
 
 if [ -z "${VELMORA_E2E_INNER:-}" ]; then
   export VELMORA_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  screen=1024x768x24
+  # A monitor the 1024 x 768 frame fills at a fractional scale (800 / 768).
+  [ "$case_name" = full_screen_scaled ] && screen=1280x800x24
+  exec xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -29,8 +32,10 @@ fail() {
   exit 1
 }
 
+# Extra NAME=value arguments go into the game's environment.
 start_game() {
-  (cd "$work/game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" exec ./velmora) &
+  (cd "$work/game" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$@" \
+    ./velmora 2>"$work/stderr") &
   pid=$!
 }
 
@@ -45,16 +50,44 @@ window_gone() {
   return 1
 }
 
+# Waits up to TENTHS tenths of a second (default 100) for the game to end
+# with the STATUS (default 0).
 wait_exit() {
-  local status=0
-  for _ in $(seq 1 100); do
+  local status=0 expected=${1:-0} tenths=${2:-100}
+  for _ in $(seq 1 "$tenths"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   kill -0 "$pid" 2>/dev/null && fail "the game did not end"
   wait "$pid" || status=$?
   pid=
-  [ "$status" -eq 0 ] || fail "exit status $status"
+  [ "$status" -eq "$expected" ] || fail "exit status $status, not $expected"
+}
+
+# The game's stderr holds exactly one line saying the screen could not be
+# opened, with a reason after it.
+screen_failure_reported() {
+  local lines
+  lines=$(grep -c "The screen could not be opened: ." "$work/stderr" || true)
+  [ "$lines" -eq 1 ] || { cat "$work/stderr" >&2; fail "$lines lines about the screen on stderr"; }
+}
+
+# With a video driver that cannot open, the launcher still comes up at the
+# desktop's centre (its size from the toolkit), and the start button named
+# gives an "Error" box, then status 1 within a second of its OK.
+start_without_video() {
+  start_game SDL_VIDEODRIVER=nosuchdriver
+  id=$(wait_window Setup)
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  [ "$X" -eq 262 ] && [ "$Y" -eq 334 ] || fail "launcher at $X,$Y, not at the centre 262,334"
+  sleep 0.3
+  click_gadget "$id" "$1"
+  bid=$(wait_window Error)
+  screen_failure_reported
+  window_gone "$title" || fail "a game window opened"
+  sleep 0.3
+  press Return "$bid"
+  wait_exit 1 10
 }
 
 screenshot() { import -window root "$shot"; }
@@ -293,6 +326,56 @@ case $case_name in
         cave_mean=$mean
       fi
       signal_ends_game TERM "troll face $ticked"
+    done
+    ;;
+  no_display)
+    # SDL would fall back on drawing into memory where no one sees it.
+    unset DISPLAY WAYLAND_DISPLAY
+    start_game
+    wait_exit 1 10
+    screen_failure_reported
+    ;;
+  no_video_full)
+    start_without_video full
+    ;;
+  no_video_window)
+    start_without_video window
+    ;;
+  frame_rate)
+    start_game VELMORA_FRAME_STATS="$work/frames"
+    id=$(wait_window Setup)
+    sleep 0.3
+    click_gadget "$id" window
+    gid=$(wait_window "$title")
+    sleep 4
+    for _ in 1 2 3 4; do press Down "$gid"; done
+    press Return "$gid"
+    wait_exit
+    read -r frames us < "$work/frames"
+    fps=$(awk -v f="$frames" -v us="$us" 'BEGIN { printf "%.2f", f * 1e6 / us }')
+    echo "$frames frames in $us us: $fps fps"
+    above "$us" 3000000 || fail "only $us us of menu"
+    above "$fps" 49 && above 51 "$fps" || fail "$fps frames per second"
+    ;;
+  full_screen_scaled)
+    start_game
+    id=$(wait_window Setup)
+    sleep 0.3
+    click_gadget "$id" full
+    gid=$(wait_window "$title")
+    sleep 1.5
+    press Return "$gid"
+    sleep 1
+    screenshot
+    # The frame fills the height: 1024 x 768 scaled by 800 / 768 is 1066 wide,
+    # 107 from the left. The cave's 40 x 22 cells, logical (0, 84)-(1000, 634),
+    # lie at (107, 88)-(1148, 660); two pixels in from each edge. Every row
+    # and column of it crosses the steel border, so one wholly of the clear
+    # colour is a seam between tiles.
+    for axis in "1x568!" "1035x1!"; do
+      darkest=$(convert "$shot" -crop 1035x568+110+90 +repage -colorspace gray -scale "$axis" \
+        -format '%[fx:minima.intensity]' info:)
+      above "$darkest" 0 || fail "a line of the clear colour crosses the cave ($axis)"
     done
     ;;
   *) fail "unknown case" ;;

@@ -141,3 +141,18 @@ TEST_F(WindowSeam, ImagesLoadIntoTheToolkitStore) {
   image_free_all();
   EXPECT_EQ(image_handle(1), 0);
 }
+
+TEST_F(WindowSeam, AWindowIsNeverPlacedAboveOrLeftOfTheDesktop) {
+  struct {
+    int32_t x, y, placed_x, placed_y;
+  } cases[] = {{-250, -50, 0, 0}, {-1, 334, 0, 334}, {433, -1, 433, 0},
+               {0, 0, 0, 0},      {710, 490, 710, 490}};
+  for (const auto& c : cases) {
+    ASSERT_NE(window_open(0, c.x, c.y, 505, 105, "Setup"), 0);
+    window_info info;
+    ASSERT_TRUE(window_get_info(window_handle(0), info));
+    EXPECT_EQ(info.x, c.placed_x) << c.x << "," << c.y;
+    EXPECT_EQ(info.y, c.placed_y) << c.x << "," << c.y;
+    EXPECT_EQ(info.width, 505);
+  }
+}
