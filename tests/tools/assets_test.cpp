@@ -229,6 +229,29 @@ TEST(GeneratedSounds, DecodeCleanlyStartAndEndAtZeroAndNeverClip) {
   EXPECT_LT(*hi / *lo, 3.0) << "effects differ too much in loudness at the game's volumes";
 }
 
+double rms(const std::vector<int16_t>& s, size_t from, size_t count) {
+  double sum = 0;
+  for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return std::sqrt(sum / static_cast<double>(count));
+}
+
+TEST(GeneratedSounds, GameOverTuneRunsOnAcrossItsLoopPoint) {
+  decoded d;
+  ASSERT_TRUE(decode_ogg("wobrin.ogg", d));
+  ASSERT_EQ(d.channels, 1);
+  const std::vector<int16_t>& s = d.samples;
+  const size_t n = s.size(), tenth = static_cast<size_t>(d.rate / 10);
+  ASSERT_GT(n, 4 * tenth);
+  // Played round, the last tenth of a second and the first are heard, not a fade into silence.
+  const double whole = rms(s, 0, n);
+  EXPECT_GT(rms(s, n - tenth, tenth), 0.1 * whole) << "the phrase fades out before its loop point";
+  EXPECT_GT(rms(s, 0, tenth), 0.1 * whole);
+  // No jump where the end meets the start: no bigger than the steps just before it.
+  int largest_step = 0;
+  for (size_t i = n - tenth; i + 1 < n; ++i) largest_step = std::max(largest_step, std::abs(s[i + 1] - s[i]));
+  EXPECT_LE(std::abs(s[0] - s[n - 1]), std::max(largest_step, 200)) << "a click at the loop point";
+}
+
 TEST(GeneratedTune, IsAFourChannelModuleOfAtLeastAMinuteThatLoops) {
   std::ifstream in(game + "/music/zuml1.mod", std::ios::binary);
   ASSERT_TRUE(in);

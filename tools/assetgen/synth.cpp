@@ -133,7 +133,10 @@ bool parse_recipes(const std::string& text, std::vector<sound_recipe>& out, std:
           else optional(i, l.cut1);
         } else return fail("unknown layer option " + k);
       }
-      if (l.at < 0 || l.len <= 0 || l.at + l.len > cur->seconds + 1e-4f) return fail("layer lies outside the sound");
+      // A looping sound's layers may run on past its end into its start, once round at most.
+      const float room = cur->loop ? 2 * cur->seconds : cur->seconds;
+      if (l.at < 0 || l.len <= 0 || l.at > cur->seconds || l.at + l.len > room + 1e-4f)
+        return fail("layer lies outside the sound");
       cur->layers.push_back(l);
     } catch (const std::exception&) {
       return fail("bad number");
@@ -154,65 +157,122 @@ float loudness(const std::vector<float>& s) {
   return static_cast<float>(std::sqrt(best / std::min(win, std::max<size_t>(s.size(), 1))));
 }
 
+namespace {
+// One sample of a layer's oscillator or noise; advances the phases.
+double voice_wave(const layer& l, double f, double x, rng& noise, double& phase, double& mphase) {
+  if (l.kind == "noise") return noise.uni() * 2 - 1;
+  double p = phase / two_pi;
+  p -= std::floor(p);
+  double v;
+  if (l.kind == "sine") {
+    double idx = l.fm_index_end >= 0 ? l.fm_index + (l.fm_index_end - l.fm_index) * x : l.fm_index;
+    v = std::sin(phase + (l.fm_ratio > 0 ? idx * std::sin(mphase) : 0));
+  } else if (l.kind == "square") v = p < l.duty ? 1 : -1;
+  else if (l.kind == "triangle") v = p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+  else v = 2 * p - 1;
+  phase += two_pi * f / sample_rate;
+  mphase += two_pi * f * l.fm_ratio / sample_rate;
+  return v;
+}
+
+// Pitch at time t: the exponential glide, then the vibrato.
+double voice_pitch(const layer& l, double t, double x) {
+  double f = l.f1 > 0 ? l.f0 * std::pow(l.f1 / l.f0, x) : l.f0;
+  if (l.vib_rate > 0) f *= std::pow(2.0, l.vib_depth / 12 * std::sin(two_pi * l.vib_rate * t));
+  return f;
+}
+
+double voice_envelope(const layer& l, double t) {
+  double env = l.amp;
+  if (t < l.attack) env *= t / l.attack;
+  if (l.decay > 0) env *= std::exp(-t / l.decay);
+  double left = l.len - t;
+  if (left < l.release) env *= std::max(0.0, left / l.release);
+  return env;
+}
+
+// Adds one layer into the mix. A looping sound's layers may run past its end: that part
+// wraps round to the start, so the phrase's last notes ring on into its first.
+void voice_mix(const layer& l, uint32_t seed, bool wrap, std::vector<double>& mixbuf) {
+  const size_t total = mixbuf.size();
+  rng noise(seed);
+  size_t start = static_cast<size_t>(std::lround(l.at * sample_rate));
+  size_t n = static_cast<size_t>(std::lround(l.len * sample_rate));
+  if (!wrap) n = std::min(n, total - std::min(start, total));
+  biquad bq;
+  if (!l.filter.empty()) bq.set(l.filter, l.cut0, l.q);
+  double phase = 0, mphase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / sample_rate, x = t / l.len;
+    double v = voice_wave(l, voice_pitch(l, t, x), x, noise, phase, mphase);
+    if (!l.filter.empty()) {
+      if (l.cut1 > 0 && i % 32 == 0) bq.set(l.filter, l.cut0 * std::pow(l.cut1 / l.cut0, x), l.q);
+      v = bq.run(v);
+    }
+    mixbuf[(start + i) % total] += v * voice_envelope(l, t);
+  }
+}
+
+// Raised-cosine edges: exactly zero at the first and last sample, no click.
+std::vector<float> fade_edges(const std::vector<double>& mixbuf) {
+  const size_t total = mixbuf.size();
+  std::vector<float> out(total);
+  size_t fade = static_cast<size_t>(edge_fade * sample_rate);
+  for (size_t i = 0; i < total; ++i) {
+    double g = 1;
+    size_t from_edge = std::min(i, total - 1 - i);
+    if (from_edge < fade) g = 0.5 - 0.5 * std::cos(3.141592653589793 * from_edge / fade);
+    out[i] = static_cast<float>(mixbuf[i] * g);
+  }
+  return out;
+}
+
+// Largest level within a few samples either side of the cut at i, read round the loop.
+double level_near(const std::vector<double>& s, size_t i) {
+  const size_t n = s.size(), reach = 24;
+  double most = 0;
+  for (size_t k = 0; k < 2 * reach; ++k) most = std::max(most, std::fabs(s[(i + n - reach + k) % n]));
+  return most;
+}
+
+// A loop has no fade: it is cut where it crosses zero upwards at its quietest moment near the
+// phrase's start, so the end runs straight into the start and a first play starts cleanly.
+std::vector<float> align_loop(const std::vector<double>& mixbuf) {
+  const size_t n = mixbuf.size(), search = std::min<size_t>(n / 2, sample_rate * 40 / 1000);
+  size_t cut = 0;
+  double best = level_near(mixbuf, 0);
+  for (size_t d = 1; d < search && best > 0; ++d)
+    for (size_t i : {d, n - d}) {
+      bool upward = mixbuf[(i + n - 1) % n] < 0 && mixbuf[i] >= 0;
+      double level = level_near(mixbuf, i);
+      if (upward && level < best) cut = i, best = level;
+    }
+  std::vector<float> out(n);
+  for (size_t i = 0; i < n; ++i) out[i] = static_cast<float>(mixbuf[(cut + i) % n]);
+  return out;
+}
+
+// Scales the sound so it sits near the others at the volume it is played at, never clipping.
+void match_loudness(std::vector<float>& out, float volume) {
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  float loud = loudness(out);
+  if (peak > 0 && loud > 0) {
+    float gain = std::min(target_loudness * 100 / std::max(volume, 1.0f) / loud, peak_limit / peak);
+    for (float& s : out) s *= gain;
+  }
+}
+}  // namespace
+
 std::vector<float> render(const sound_recipe& r) {
   size_t total = static_cast<size_t>(std::lround(r.seconds * sample_rate));
   std::vector<double> mixbuf(total, 0.0);
   uint32_t seed = 0;
   for (char ch : r.name) seed = seed * 131 + static_cast<unsigned char>(ch);
   int index = 0;
-  for (const layer& l : r.layers) {
-    rng noise(seed * 977 + index++);
-    size_t start = static_cast<size_t>(std::lround(l.at * sample_rate));
-    size_t n = std::min(static_cast<size_t>(std::lround(l.len * sample_rate)), total - std::min(start, total));
-    biquad bq;
-    if (!l.filter.empty()) bq.set(l.filter, l.cut0, l.q);
-    double phase = 0, mphase = 0;
-    for (size_t i = 0; i < n; ++i) {
-      double t = static_cast<double>(i) / sample_rate, x = t / l.len;
-      double f = l.f1 > 0 ? l.f0 * std::pow(l.f1 / l.f0, x) : l.f0;
-      if (l.vib_rate > 0) f *= std::pow(2.0, l.vib_depth / 12 * std::sin(two_pi * l.vib_rate * t));
-      double v;
-      if (l.kind == "noise") v = noise.uni() * 2 - 1;
-      else {
-        double p = phase / two_pi;
-        p -= std::floor(p);
-        if (l.kind == "sine") {
-          double idx = l.fm_index_end >= 0 ? l.fm_index + (l.fm_index_end - l.fm_index) * x : l.fm_index;
-          v = std::sin(phase + (l.fm_ratio > 0 ? idx * std::sin(mphase) : 0));
-        } else if (l.kind == "square") v = p < l.duty ? 1 : -1;
-        else if (l.kind == "triangle") v = p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-        else v = 2 * p - 1;
-        phase += two_pi * f / sample_rate;
-        mphase += two_pi * f * l.fm_ratio / sample_rate;
-      }
-      if (!l.filter.empty()) {
-        if (l.cut1 > 0 && i % 32 == 0) bq.set(l.filter, l.cut0 * std::pow(l.cut1 / l.cut0, x), l.q);
-        v = bq.run(v);
-      }
-      double env = l.amp;
-      if (t < l.attack) env *= t / l.attack;
-      if (l.decay > 0) env *= std::exp(-t / l.decay);
-      double left = l.len - t;
-      if (left < l.release) env *= std::max(0.0, left / l.release);
-      mixbuf[start + i] += v * env;
-    }
-  }
-  std::vector<float> out(total);
-  size_t fade = static_cast<size_t>(edge_fade * sample_rate);
-  for (size_t i = 0; i < total; ++i) {
-    // Raised-cosine edges: exactly zero at the first and last sample, no click.
-    double g = 1;
-    size_t from_edge = std::min(i, total - 1 - i);
-    if (from_edge < fade) g = 0.5 - 0.5 * std::cos(3.141592653589793 * from_edge / fade);
-    out[i] = static_cast<float>(mixbuf[i] * g);
-  }
-  float peak = 0;
-  for (float s : out) peak = std::max(peak, std::fabs(s));
-  float loud = loudness(out);
-  if (peak > 0 && loud > 0) {
-    float gain = std::min(target_loudness * 100 / std::max(r.volume, 1.0f) / loud, peak_limit / peak);
-    for (float& s : out) s *= gain;
-  }
+  for (const layer& l : r.layers) voice_mix(l, seed * 977 + index++, r.loop, mixbuf);
+  std::vector<float> out = r.loop ? align_loop(mixbuf) : fade_edges(mixbuf);
+  match_loudness(out, r.volume);
   return out;
 }
 
