@@ -131,6 +131,22 @@ TEST(GeneratedImages, AnimationFramesDifferFromTheirNeighbours) {
   }
 }
 
+TEST(GeneratedImages, GameOverFramesLeaveTheTextBandsClear) {
+  // Drawn at (370, 100): "GAME OVER" crosses rows up to 7, the prompt's box rows 150..167.
+  const int bands[][2] = {{0, 7}, {150, 167}};
+  for (const std::string& f : game_over_frames()) {
+    image img;
+    ASSERT_TRUE(load_png(f, img)) << f;
+    for (const auto& band : bands)
+      for (int y = band[0]; y <= band[1]; ++y)
+        for (int x = 0; x < img.w; ++x)
+          ASSERT_EQ(img.alpha_at(static_cast<size_t>(y * img.w + x)), 0) << f << " at " << x << ", " << y;
+    // Outside the bands the picture is there.
+    EXPECT_EQ(img.alpha_at(static_cast<size_t>(100 * img.w + 150)), 255) << f;
+    EXPECT_EQ(img.alpha_at(static_cast<size_t>(200 * img.w + 150)), 255) << f;
+  }
+}
+
 TEST(GeneratedImages, CellsHoldNoPureBlackAndDistinctThingsDiffer) {
   // Opaque pure black would turn transparent under a colour-key loader; objects never use it.
   for (const std::string& f : cell_images()) {

@@ -128,7 +128,11 @@ canvas picture_game_over(int k) {
   float L = flicker[k % 21], t = (k % 21) / 21.0f;
   canvas c(W, H);
   frame f;
-  auto panel = [](float u, float v) { return sd_box(u, v, 150, 150, 149, 149, 28); };
+  // The game writes "GAME OVER" across rows -10..7 and its prompt's black box across rows
+  // 150..167: the panel stops short of both bands, so the texts stand on the cave behind.
+  auto panel = [](float u, float v) {
+    return std::min(sd_box(u, v, 150, 79, 149, 67, 24), sd_box(u, v, 150, 236, 149, 63, 24));
+  };
   const float hx = 70, hy = 262, tilt = deg(-22);
   float lamp_x = 30, lamp_y = -14;
   rotate(lamp_x, lamp_y, 0, 0, tilt);
@@ -152,7 +156,6 @@ canvas picture_game_over(int k) {
     return scale(col, light);
   }, 1);
   float text_light = 0.3f + 0.7f * L;
-  // The letters keep clear of the prompt that the game draws across rows 150..167.
   float gw = text_width("GAME", font, true, 66), ow = text_width("OVER", font, true, 66);
   stone_text(c, "GAME", 66, 150 - gw / 2, 104, text_light, 71);
   stone_text(c, "OVER", 66, 150 - ow / 2, 226, text_light, 72);
