@@ -131,6 +131,25 @@ TEST(GeneratedImages, AnimationFramesDifferFromTheirNeighbours) {
   }
 }
 
+TEST(GeneratedImages, DiamondAndPlayerLeaveOffTheFloorAroundThem) {
+  // They are also the menu cursor and the status icons on black. In the cave they stand on the
+  // floor, so a pixel is either the picture, opaque, or clear: no blend that could differ.
+  std::vector<std::string> icons = series("a", 1, 6);
+  for (const std::string& s : series("b", 0, 10)) icons.push_back(s);
+  for (const std::string& f : icons) {
+    image img;
+    ASSERT_TRUE(load_png(f, img)) << f;
+    int clear = 0;
+    for (size_t i = 0; i < static_cast<size_t>(img.w * img.h); ++i) {
+      ASSERT_TRUE(img.alpha_at(i) == 0 || img.alpha_at(i) == 255) << f << " pixel " << i;
+      clear += img.alpha_at(i) == 0;
+    }
+    EXPECT_EQ(img.alpha_at(0), 0) << f << " keeps its corner";
+    EXPECT_GT(clear, 25 * 4) << f;
+    EXPECT_GT(25 * 25 - clear, 25 * 4) << f;
+  }
+}
+
 TEST(GeneratedImages, GameOverFramesLeaveTheTextBandsClear) {
   // Drawn at (370, 100): "GAME OVER" crosses rows up to 7, the prompt's box rows 150..167.
   const int bands[][2] = {{0, 7}, {150, 167}};

@@ -68,9 +68,14 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   std::vector<canvas> drawn;
+  // The diamond and the player also serve as the menu cursor and the status icons on black:
+  // they leave off the floor they stand on, which the cave draws under them.
+  canvas floor(25, 25);
+  art::cell_empty(floor, frame{});
   for (const cell_image& ci : cells) {
     canvas c(25, 25);
     ci.draw(c, frame{});
+    if (ci.name.rfind("img/kvz/a", 0) == 0 || ci.name.rfind("img/kvz/b", 0) == 0) lift_off(c, floor);
     ok &= write_png(c, out + "/" + ci.name);
     drawn.push_back(c);
   }
