@@ -8,9 +8,12 @@
 
 #include "art.h"
 
-using namespace ag;
-
 namespace art {
+
+using ag::alpha, ag::box, ag::canvas, ag::clamp01, ag::color, ag::fbm, ag::frame, ag::hashf,
+      ag::hex, ag::mix, ag::paint, ag::paint_solid, ag::rng, ag::rotate, ag::scale, ag::sd_box,
+      ag::sd_circle, ag::sd_ellipse, ag::sd_polygon, ag::sd_segment, ag::sdf_fn, ag::shader_fn,
+      ag::smooth;
 
 namespace {
 std::map<std::string, color> g_palette;

@@ -3,9 +3,12 @@
 
 #include "art.h"
 
-using namespace ag;
-
 namespace art {
+
+using ag::alpha, ag::box, ag::box_blur, ag::canvas, ag::clamp01, ag::color, ag::fbm, ag::frame,
+      ag::hashf, ag::mix, ag::paint, ag::paint_solid, ag::rng, ag::rotate, ag::scale, ag::sd_box,
+      ag::sd_circle, ag::sd_ellipse, ag::sd_polygon, ag::sd_segment, ag::sdf_fn, ag::smooth,
+      ag::text_mask, ag::text_width;
 
 namespace {
 constexpr float pi = 3.14159265f;
