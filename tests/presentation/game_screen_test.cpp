@@ -8,8 +8,7 @@
 #include "presentation/screens.h"
 #include "screen_test_support.h"
 
-using namespace screen_test;
-
+namespace screen_test {
 namespace {
 
 struct window_case {
@@ -141,7 +140,7 @@ TEST_F(game_screen, diamond_and_player_stand_on_the_floor_in_the_cave_but_not_as
     for (int32_t y = 5; y < 20; ++y)
       for (int32_t x = 5; x < 20; ++x) px[static_cast<std::size_t>(y * 25 + x)] = 0xff000000u | color;
     const std::string path = (dir_.path() / ("ring" + std::to_string(n) + ".png")).string();
-    ASSERT_TRUE(write_png(path, 25, 25, px));
+    ASSERT_TRUE(test_png_write(path, 25, 25, px));
     ASSERT_EQ(sprite_load(n, path, 8), 1);
   };
   load_solid(dir_, img_empty, 25, 25, floor);
@@ -360,3 +359,4 @@ TEST_F(game_screen, float_texts_have_a_black_outline_and_higher_rows_on_top) {
 }
 
 }  // namespace
+}  // namespace screen_test
