@@ -1,13 +1,12 @@
 // Recipe parser, layer renderer with biquad filters and envelopes, loudness matching, Vorbis encoding.
 #include "synth.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
+#include "ogg_encode.h"
 #include "raster.h"
 #include "source_words.h"
 
@@ -277,72 +276,10 @@ std::vector<float> render(const sound_recipe& r) {
 }
 
 bool write_ogg(const std::vector<float>& samples, const std::string& path, uint32_t serial) {
+  const std::string bytes = ogg_encode(samples, 1, sample_rate, serial);
   FILE* fp = std::fopen(path.c_str(), "wb");
   if (!fp) return false;
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, sample_rate, 0.5f) != 0) {
-    std::fclose(fp);
-    return false;
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, static_cast<int>(serial));
-  ogg_packet h0, h1, h2;
-  vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
-  ogg_stream_packetin(&os, &h0);
-  ogg_stream_packetin(&os, &h1);
-  ogg_stream_packetin(&os, &h2);
-  ogg_page og;
-  bool ok = true;
-  while (ogg_stream_flush(&os, &og)) {
-    ok &= std::fwrite(og.header, 1, og.header_len, fp) == static_cast<size_t>(og.header_len);
-    ok &= std::fwrite(og.body, 1, og.body_len, fp) == static_cast<size_t>(og.body_len);
-  }
-  const size_t chunk = 1024;
-  size_t pos = 0;
-  bool eos = false;
-  while (!eos) {
-    size_t n = std::min(chunk, samples.size() - pos);
-    if (n == 0) vorbis_analysis_wrote(&vd, 0);
-    else {
-      float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      for (size_t i = 0; i < n; ++i) buf[0][i] = samples[pos + i];
-      vorbis_analysis_wrote(&vd, static_cast<int>(n));
-      pos += n;
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op)) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) {
-          ok &= std::fwrite(og.header, 1, og.header_len, fp) == static_cast<size_t>(og.header_len);
-          ok &= std::fwrite(og.body, 1, og.body_len, fp) == static_cast<size_t>(og.body_len);
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-    if (n == 0) {
-      // Flush whatever page is left.
-      while (ogg_stream_flush(&os, &og)) {
-        ok &= std::fwrite(og.header, 1, og.header_len, fp) == static_cast<size_t>(og.header_len);
-        ok &= std::fwrite(og.body, 1, og.body_len, fp) == static_cast<size_t>(og.body_len);
-      }
-      eos = true;
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
+  bool ok = !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
   return std::fclose(fp) == 0 && ok;
 }
 
