@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "ogg_encode.h"
 #include "raster.h"
@@ -54,94 +56,123 @@ float note_frequency(const std::string& t) {
   return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
 }
 
-bool parse_recipes(const std::string& text, std::vector<sound_recipe>& out, std::string& error) {
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  sound_recipe* cur = nullptr;
-  auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(number) + ": " + why;
+namespace {
+// The recipe reader's state between lines; a bad number throws and becomes "bad number".
+struct recipe_reader {
+  recipe_reader(std::vector<sound_recipe>& o, std::string& e) : out(o), error(e) {}
+  std::vector<sound_recipe>& out;
+  std::string& error;
+  int line = 0;
+  sound_recipe* cur = nullptr;  // the sound being read
+  std::vector<std::string> w;   // the line's words
+
+  bool fail(const std::string& why) {
+    error = "line " + std::to_string(line) + ": " + why;
     return false;
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    const std::vector<std::string> w = source_words(line);
-    if (w.empty()) continue;
+  }
+  float number(size_t& i) {
+    if (i + 1 >= w.size()) throw std::invalid_argument("missing value");
+    return std::stof(w[++i]);
+  }
+  // A frequency or note that may follow; false leaves v alone.
+  bool optional_pitch(size_t& i, float& v) {
+    if (i + 1 < w.size() && note_frequency(w[i + 1]) > 0) {
+      v = note_frequency(w[++i]);
+      return true;
+    }
+    return false;
+  }
+
+  bool sound_line() {
+    if (cur) return fail("sound inside sound");
+    if (w.size() < 3) return fail("sound needs a name and a length");
+    out.push_back({});
+    cur = &out.back();
+    cur->name = w[1];
+    cur->seconds = std::stof(w[2]);
+    for (size_t i = 3; i < w.size(); ++i) {
+      if (w[i] == "loop") cur->loop = true;
+      else if (w[i] == "volume" && i + 1 < w.size()) cur->volume = std::stof(w[++i]);
+      else return fail("unknown sound option " + w[i]);
+    }
+    return true;
+  }
+
+  bool end_line() {
+    if (!cur) return fail("end without sound");
+    if (cur->layers.empty()) return fail("sound without layers");
+    cur = nullptr;
+    return true;
+  }
+
+  // The option at w[i] and its values; i moves to its last value.
+  bool layer_option(size_t& i, layer& l) {
+    const std::string& k = w[i];
+    if (k == "at") l.at = number(i);
+    else if (k == "len") l.len = number(i);
+    else if (k == "freq") {
+      if (!optional_pitch(i, l.f0)) return fail("freq needs a frequency or note");
+      optional_pitch(i, l.f1);
+    } else if (k == "amp") l.amp = number(i);
+    else if (k == "attack") l.attack = number(i);
+    else if (k == "decay") l.decay = number(i);
+    else if (k == "release") l.release = number(i);
+    else if (k == "duty") l.duty = number(i);
+    else if (k == "fm") {
+      l.fm_ratio = number(i);
+      l.fm_index = number(i);
+      float e;
+      if (optional_pitch(i, e)) l.fm_index_end = e;
+    } else if (k == "vibrato") {
+      l.vib_rate = number(i);
+      l.vib_depth = number(i);
+    } else if (k == "lowpass" || k == "highpass" || k == "bandpass") {
+      l.filter = k;
+      l.cut0 = number(i);
+      if (k == "bandpass") l.q = number(i);
+      else optional_pitch(i, l.cut1);
+    } else return fail("unknown layer option " + k);
+    return true;
+  }
+
+  bool layer_line() {
+    if (!cur) return fail("layer outside a sound");
+    static const char* kinds[] = {"sine", "square", "triangle", "saw", "noise"};
+    if (std::find(std::begin(kinds), std::end(kinds), w[0]) == std::end(kinds)) return fail("unknown layer " + w[0]);
+    layer l;
+    l.kind = w[0];
+    l.len = cur->seconds;
+    for (size_t i = 1; i < w.size(); ++i)
+      if (!layer_option(i, l)) return false;
+    // A looping sound's layers may run on past its end into its start, once round at most.
+    const float room = cur->loop ? 2 * cur->seconds : cur->seconds;
+    if (l.at < 0 || l.len <= 0 || l.at > cur->seconds || l.at + l.len > room + 1e-4f)
+      return fail("layer lies outside the sound");
+    cur->layers.push_back(l);
+    return true;
+  }
+
+  bool statement() {
     try {
-      if (w[0] == "sound") {
-        if (cur) return fail("sound inside sound");
-        if (w.size() < 3) return fail("sound needs a name and a length");
-        out.push_back({});
-        cur = &out.back();
-        cur->name = w[1];
-        cur->seconds = std::stof(w[2]);
-        for (size_t i = 3; i < w.size(); ++i) {
-          if (w[i] == "loop") cur->loop = true;
-          else if (w[i] == "volume" && i + 1 < w.size()) cur->volume = std::stof(w[++i]);
-          else return fail("unknown sound option " + w[i]);
-        }
-        continue;
-      }
-      if (w[0] == "end") {
-        if (!cur) return fail("end without sound");
-        if (cur->layers.empty()) return fail("sound without layers");
-        cur = nullptr;
-        continue;
-      }
-      if (!cur) return fail("layer outside a sound");
-      static const char* kinds[] = {"sine", "square", "triangle", "saw", "noise"};
-      if (std::find(std::begin(kinds), std::end(kinds), w[0]) == std::end(kinds)) return fail("unknown layer " + w[0]);
-      layer l;
-      l.kind = w[0];
-      l.len = cur->seconds;
-      auto num = [&](size_t& i) -> float {
-        if (i + 1 >= w.size()) throw std::invalid_argument("missing value");
-        return std::stof(w[++i]);
-      };
-      auto optional = [&](size_t& i, float& v) {
-        if (i + 1 < w.size() && note_frequency(w[i + 1]) > 0) {
-          v = note_frequency(w[++i]);
-          return true;
-        }
-        return false;
-      };
-      for (size_t i = 1; i < w.size(); ++i) {
-        const std::string& k = w[i];
-        if (k == "at") l.at = num(i);
-        else if (k == "len") l.len = num(i);
-        else if (k == "freq") {
-          if (!optional(i, l.f0)) return fail("freq needs a frequency or note");
-          optional(i, l.f1);
-        } else if (k == "amp") l.amp = num(i);
-        else if (k == "attack") l.attack = num(i);
-        else if (k == "decay") l.decay = num(i);
-        else if (k == "release") l.release = num(i);
-        else if (k == "duty") l.duty = num(i);
-        else if (k == "fm") {
-          l.fm_ratio = num(i);
-          l.fm_index = num(i);
-          float e;
-          if (optional(i, e)) l.fm_index_end = e;
-        } else if (k == "vibrato") {
-          l.vib_rate = num(i);
-          l.vib_depth = num(i);
-        } else if (k == "lowpass" || k == "highpass" || k == "bandpass") {
-          l.filter = k;
-          l.cut0 = num(i);
-          if (k == "bandpass") l.q = num(i);
-          else optional(i, l.cut1);
-        } else return fail("unknown layer option " + k);
-      }
-      // A looping sound's layers may run on past its end into its start, once round at most.
-      const float room = cur->loop ? 2 * cur->seconds : cur->seconds;
-      if (l.at < 0 || l.len <= 0 || l.at > cur->seconds || l.at + l.len > room + 1e-4f)
-        return fail("layer lies outside the sound");
-      cur->layers.push_back(l);
+      if (w[0] == "sound") return sound_line();
+      if (w[0] == "end") return end_line();
+      return layer_line();
     } catch (const std::exception&) {
       return fail("bad number");
     }
   }
-  if (cur) return fail("missing end");
+};
+}  // namespace
+
+bool parse_recipes(const std::string& text, std::vector<sound_recipe>& out, std::string& error) {
+  recipe_reader reader(out, error);
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    ++reader.line;
+    reader.w = source_words(line);
+    if (!reader.w.empty() && !reader.statement()) return false;
+  }
+  if (reader.cur) return reader.fail("missing end");
   return true;
 }
 
