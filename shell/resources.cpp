@@ -1,8 +1,6 @@
 // Opening the game screen and loading every image, sound and the tune.
 #include "shell/resources.h"
 
-#include <string>
-
 #include "cave/cave_data.h"
 #include "platform/desktop.h"
 #include "platform/mouse.h"
@@ -12,7 +10,6 @@
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/window.h"
-#include "presentation/images.h"
 #include "presentation/present_data.h"
 #include "presentation/resource_files.h"
 
