@@ -21,6 +21,7 @@
 #include "shell/control.h"
 #include "shell/level.h"
 #include "shell/program.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 void write_file(const std::filesystem::path& path, std::string_view content) {
@@ -31,12 +32,10 @@ void write_file(const std::filesystem::path& path, std::string_view content) {
 }
 
 const std::filesystem::path& level_dir() {
+  static temp_dir root;
   static std::filesystem::path dir = [] {
-    char pattern[] = "/tmp/velmora-fuzz-XXXXXX";
-    std::filesystem::path root = mkdtemp(pattern);
-    std::filesystem::create_directories(root / "data/a/lvl/1");
-    std::filesystem::current_path(root);
-    return root / "data/a/lvl/1";
+    std::filesystem::create_directories(root.path() / "data/a/lvl/1");
+    return root.path() / "data/a/lvl/1";
   }();
   return dir;
 }

@@ -1,6 +1,4 @@
 // Any progress file loads without a crash or undefined behaviour.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,15 +8,11 @@
 #include "platform/seam.h"
 #include "shell/program.h"
 #include "shell/progress.h"
+#include "tests/support/temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool ready = [] {
-    char pattern[] = "/tmp/velmora-fuzz-XXXXXX";
-    std::filesystem::path root = mkdtemp(pattern);
-    std::filesystem::create_directories(root / "data");
-    std::filesystem::current_path(root);
-    return true;
-  }();
+  static temp_dir root;
+  static bool ready = std::filesystem::create_directories(root.path() / "data");
   (void)ready;
   seam_enable();
   std::FILE* f = std::fopen("data/progress.px", "wb");

@@ -36,12 +36,17 @@ void draw_sprite(int32_t image, int32_t x, int32_t y) {
   sprite_draw_alpha(image, x, y + g_screen_yoff, sprite_opaque);
 }
 
+// The diamond's and the player's images leave off the floor, since they also serve as the
+// menu cursor and the status icons on black; in the cave they stand on the floor.
+bool draw_on_floor(int32_t code) { return code == cell_diamond || code == cell_player; }
+
 void draw_tiles() {
   for (int32_t x = 1; x <= level_width; ++x)
     for (int32_t y = 1; y <= level_height; ++y) {
       const int32_t code = cave_get(x, y);
       // A code without an animation row shows nothing.
       if (code < 0 || code >= anim_rows) continue;
+      if (draw_on_floor(code)) draw_sprite(anim_image(cell_empty), (x - 1) * tile_size, (y - 1) * tile_size);
       draw_sprite(anim_image(code), (x - 1) * tile_size, (y - 1) * tile_size);
     }
 }

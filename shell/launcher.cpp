@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/window.h"
+#include "presentation/resource_files.h"
 #include "shell/program.h"
 #include "shell/progress.h"
 
@@ -28,7 +29,6 @@ constexpr int32_t launcher_centre_dy = 50;
 
 // The banner lives in the toolkit's image store, not among the sprites.
 constexpr int32_t img_partner_banner = 999;
-constexpr const char* partner_banner_path = "img/tessil.png";
 
 constexpr int32_t gadget_start_full = 1;
 constexpr int32_t gadget_start_window = 2;
@@ -101,7 +101,7 @@ bool launcher_open() {
                    desktop_height(0) / 2 - launcher_centre_dy, launcher_width, launcher_height,
                    "Setup"))
     return false;
-  image_load(img_partner_banner, partner_banner_path);
+  image_load(img_partner_banner, g_banner_file);
   launcher_gadgets_create();
   return true;
 }

@@ -6,8 +6,8 @@
 #include "platform/screen.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
-#include "platform/test_png.h"
 #include "support/temp_dir.h"
+#include "support/test_png.h"
 
 namespace {
 const int32_t green = color_rgb(0, 255, 0);
@@ -108,7 +108,7 @@ TEST_F(DrawTest, PlotSetsOnePixel) {
 
 TEST_F(DrawTest, TextsLieOverTheSpritesBeforeThem) {
   temp_dir dir;
-  ASSERT_TRUE(test_png_fill("red.png", 200, 40, 0xff0000ffu, true));
+  ASSERT_TRUE(test_png_fill("red.png", 200, 40, 0xffff0000u));
   draw_stop();
   ASSERT_NE(sprite_load(1, "red.png", 8), 0);
   sprite_draw_alpha(1, 100, 100, 255);

@@ -7,8 +7,8 @@
 #include "platform/screen.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
-#include "platform/test_png.h"
 #include "support/temp_dir.h"
+#include "support/test_png.h"
 
 namespace {
 constexpr int32_t white = 0xffffff;
@@ -39,8 +39,8 @@ TEST_F(SpriteTest, AlphaChannelBlendsOverWhatIsBelow) {
   // Half-transparent red; fully transparent right half.
   std::vector<std::uint32_t> px(8 * 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 8; ++x) px[y * 8 + x] = x < 4 ? 0xff000080u : 0x0000ff00u;
-  ASSERT_TRUE(test_png_write("a.png", 8, 4, px, true));
+    for (int x = 0; x < 8; ++x) px[y * 8 + x] = x < 4 ? 0x80ff0000u : 0x000000ffu;
+  ASSERT_TRUE(test_png_write("a.png", 8, 4, px));
   ASSERT_NE(sprite_load(7, "a.png", 8), 0);
   sprite_draw_alpha(7, 10, 20, 255);
   expect_near_rgb(seam_screen_pixel(11, 21, true), 255, 127, 127, "blended half");
@@ -51,8 +51,8 @@ TEST_F(SpriteTest, AlphaChannelBlendsOverWhatIsBelow) {
 
 TEST_F(SpriteTest, ImageWithoutAlphaHasExactBlackTransparent) {
   // Black, almost black, a colour.
-  std::vector<std::uint32_t> px = {0x000000ffu, 0x010000ffu, 0x0a141eff};
-  ASSERT_TRUE(test_png_write("rgb.png", 3, 1, px, false));
+  std::vector<std::uint32_t> px = {0xff000000u, 0xff010000u, 0xff0a141eu};
+  ASSERT_TRUE(test_png_write("rgb.png", 3, 1, px, test_png_kind::rgb));
   ASSERT_NE(sprite_load(1, "rgb.png", 8), 0);
   sprite_draw_alpha(1, 0, 0, 255);
   EXPECT_EQ(seam_screen_pixel(0, 0, true), 0xffffffu);
@@ -62,8 +62,8 @@ TEST_F(SpriteTest, ImageWithoutAlphaHasExactBlackTransparent) {
 
 TEST_F(SpriteTest, TransparencyEntryCountsAsAlpha) {
   // tRNS marks pure black transparent; the file carries no alpha channel.
-  std::vector<std::uint32_t> px = {0x000000ffu, 0x204060ffu};
-  ASSERT_TRUE(test_png_write("trns.png", 2, 1, px, false, true));
+  std::vector<std::uint32_t> px = {0xff000000u, 0xff204060u};
+  ASSERT_TRUE(test_png_write("trns.png", 2, 1, px, test_png_kind::rgb_black_transparent));
   ASSERT_NE(sprite_load(2, "trns.png", 8), 0);
   sprite_draw_alpha(2, 0, 0, 255);
   EXPECT_EQ(seam_screen_pixel(0, 0, true), 0xffffffu);
@@ -71,7 +71,7 @@ TEST_F(SpriteTest, TransparencyEntryCountsAsAlpha) {
 }
 
 TEST_F(SpriteTest, OpacityScalesTheImage) {
-  ASSERT_TRUE(test_png_fill("black.png", 2, 2, 0x000000ffu, true));  // opaque black, with alpha
+  ASSERT_TRUE(test_png_fill("black.png", 2, 2, 0xff000000u));  // opaque black, with alpha
   ASSERT_NE(sprite_load(3, "black.png", 8), 0);
   struct {
     int32_t opacity;
@@ -86,7 +86,7 @@ TEST_F(SpriteTest, OpacityScalesTheImage) {
 }
 
 TEST_F(SpriteTest, EmptyOrFailedNumbersDrawNothing) {
-  ASSERT_TRUE(test_png_fill("red.png", 2, 2, 0xff0000ffu, true));
+  ASSERT_TRUE(test_png_fill("red.png", 2, 2, 0xffff0000u));
   dir.write("broken.png", "\x89PNG\r\n\x1a\n not really");
   EXPECT_EQ(sprite_load(4, "missing.png", 8), 0);
   EXPECT_EQ(sprite_load(5, "broken.png", 8), 0);
@@ -100,7 +100,7 @@ TEST_F(SpriteTest, EmptyOrFailedNumbersDrawNothing) {
 
 TEST(SpriteNoScreen, LoadBeforeTheScreenOpensLoadsNothing) {
   temp_dir dir;
-  ASSERT_TRUE(test_png_fill("red.png", 2, 2, 0xff0000ffu, true));
+  ASSERT_TRUE(test_png_fill("red.png", 2, 2, 0xffff0000u));
   screen_end();
   EXPECT_EQ(sprite_load(1, "red.png", 8), 0);
   sprite_draw_alpha(1, 0, 0, 255);

@@ -8,8 +8,7 @@
 #include "presentation/screens.h"
 #include "screen_test_support.h"
 
-using namespace screen_test;
-
+namespace screen_test {
 namespace {
 
 struct window_case {
@@ -130,6 +129,40 @@ TEST_F(game_screen, tiles_follow_their_animation_rows_and_unknown_codes_draw_not
   EXPECT_EQ(f.at(1001, 1), rgb(255, 128, 0));
   EXPECT_EQ(f.at(76, 551), rgb(0, 200, 250));
   EXPECT_EQ(f.at(1, 551), rgb(250, 200, 200));
+}
+
+TEST_F(game_screen, diamond_and_player_stand_on_the_floor_in_the_cave_but_not_as_icons) {
+  // Images whose outer ring is transparent, like the diamond's and the player's.
+  const std::uint32_t floor = rgb(40, 30, 20), diamond = rgb(0, 200, 250), player = rgb(250, 200, 200),
+                      stone = rgb(128, 128, 128);
+  const auto ringed = [this](int32_t n, std::uint32_t color) {
+    std::vector<std::uint32_t> px(25 * 25, 0);
+    for (int32_t y = 5; y < 20; ++y)
+      for (int32_t x = 5; x < 20; ++x) px[static_cast<std::size_t>(y * 25 + x)] = 0xff000000u | color;
+    const std::string path = (dir_.path() / ("ring" + std::to_string(n) + ".png")).string();
+    ASSERT_TRUE(test_png_write(path, 25, 25, px));
+    ASSERT_EQ(sprite_load(n, path, 8), 1);
+  };
+  load_solid(dir_, img_empty, 25, 25, floor);
+  ringed(img_diamond, diamond);
+  ringed(img_player_walk_right, player);
+  ringed(img_stone, stone);
+  g_cave[3][3] = cell_diamond;
+  g_cave[4][3] = cell_player;
+  g_cave[5][3] = cell_stone;  // any other thing is drawn as it is
+  draw_game_screen();
+  const frame f = capture();
+  const struct {
+    int32_t x, y;
+    std::uint32_t ring, middle;
+  } cases[] = {
+      {50, 50, floor, diamond}, {75, 50, floor, player}, {100, 50, 0, stone},  // cells (3..5, 3)
+      {75, 550, 0, diamond},    {0, 550, 0, player},                           // status icons
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(f.at(c.x + 1, c.y + 1), c.ring) << c.x << "," << c.y;
+    EXPECT_EQ(f.at(c.x + 12, c.y + 12), c.middle) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(game_screen, shade_overlay_lights_the_window_around_the_player) {
@@ -340,3 +373,4 @@ TEST_F(game_screen, float_texts_leave_the_tile_between_their_letters) {
 }
 
 }  // namespace
+}  // namespace screen_test

@@ -6,8 +6,7 @@
 #include "presentation/screens.h"
 #include "screen_test_support.h"
 
-using namespace screen_test;
-
+namespace screen_test {
 namespace {
 
 class level_finished_screen : public screen_fixture {
@@ -82,3 +81,4 @@ TEST_F(level_finished_screen, only_the_prompt_changes_from_frame_to_frame) {
 }
 
 }  // namespace
+}  // namespace screen_test

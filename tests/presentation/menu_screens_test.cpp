@@ -6,8 +6,7 @@
 #include "presentation/screens.h"
 #include "screen_test_support.h"
 
-using namespace screen_test;
-
+namespace screen_test {
 namespace {
 
 constexpr std::uint32_t cursor_rgb = rgb(0, 220, 250);
@@ -137,3 +136,4 @@ TEST_F(menu_screens, pause_menu_shows_three_lines_on_black) {
 }
 
 }  // namespace
+}  // namespace screen_test

@@ -1,7 +1,6 @@
-// Screen-test helpers: offscreen screen, frames read back, PNG test images, table reset.
+// Screen-test helpers: offscreen screen, frames read back, test images, table reset.
 #pragma once
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "presentation/present_data.h"
 #include "presentation/progress_table.h"
 #include "support/temp_dir.h"
+#include "support/test_png.h"
 
 namespace screen_test {
 
@@ -76,63 +76,12 @@ inline bool regions_equal(const frame& a, const frame& b, rect r) {
   return true;
 }
 
-// PNG files, 8-bit RGBA; pixels are 0xAARRGGBB.
-inline bool write_png(const std::string& path, int32_t w, int32_t h,
-                      const std::vector<std::uint32_t>& argb) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(w) * 4);
-  for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x) {
-      std::uint32_t p = argb[static_cast<std::size_t>(y) * w + x];
-      row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
-      row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
-      row[x * 4 + 2] = static_cast<png_byte>(p);
-      row[x * 4 + 3] = static_cast<png_byte>(p >> 24);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(file);
-  return true;
-}
-
-// Reads any PNG as 0xRRGGBB pixels.
-inline bool read_png(const std::string& path, int32_t& w, int32_t& h,
-                     std::vector<std::uint32_t>& pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) return false;
-  w = static_cast<int32_t>(image.width);
-  h = static_cast<int32_t>(image.height);
-  pixels.resize(static_cast<std::size_t>(w) * h);
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = rgb(buffer[i * 3], buffer[i * 3 + 1], buffer[i * 3 + 2]);
-  return true;
-}
-
 // Loads a w x h image of one colour under sprite number n; alpha 0 makes
 // it invisible.
 inline void load_solid(const temp_dir& dir, int32_t n, int32_t w, int32_t h, std::uint32_t color,
                        std::uint32_t alpha = 255) {
   const std::string path = (dir.path() / ("img" + std::to_string(n) + ".png")).string();
-  ASSERT_TRUE(write_png(path, w, h,
+  ASSERT_TRUE(test_png_write(path, w, h,
                         std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h,
                                                    (alpha << 24) | color)));
   ASSERT_EQ(sprite_load(n, path, 8), 1) << n;

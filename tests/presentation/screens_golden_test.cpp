@@ -16,8 +16,7 @@
 #include "presentation/screens.h"
 #include "screen_test_support.h"
 
-using namespace screen_test;
-
+namespace screen_test {
 namespace {
 
 constexpr int32_t play_h = 600;
@@ -35,7 +34,7 @@ void load_pattern(const temp_dir& dir, int32_t n, int32_t w, int32_t h, std::uin
       px[static_cast<std::size_t>(y) * w + x] = (alpha << 24) | c;
     }
   const std::string path = (dir.path() / ("p" + std::to_string(n) + ".png")).string();
-  ASSERT_TRUE(write_png(path, w, h, px));
+  ASSERT_TRUE(test_png_write(path, w, h, px));
   ASSERT_EQ(sprite_load(n, path, 8), 1);
 }
 
@@ -234,12 +233,12 @@ TEST_F(screens_golden, frames_match_their_golden_images) {
     if (update) {
       std::vector<std::uint32_t> argb(static_cast<std::size_t>(screen_w) * play_h);
       for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xff000000u | f.px[i];
-      ASSERT_TRUE(write_png(path, screen_w, play_h, argb)) << path;
+      ASSERT_TRUE(test_png_write(path, screen_w, play_h, argb)) << path;
       continue;
     }
     int32_t w = 0, h = 0;
     std::vector<std::uint32_t> golden;
-    ASSERT_TRUE(read_png(path, w, h, golden))
+    ASSERT_TRUE(test_png_read_rgb(path, w, h, golden))
         << path << " missing: run with VELMORA_UPDATE_GOLDEN=1 to create it";
     ASSERT_EQ(w, screen_w);
     ASSERT_EQ(h, play_h);
@@ -279,3 +278,4 @@ TEST_F(screens_golden, full_screen_offset_moves_every_screen_down) {
 }
 
 }  // namespace
+}  // namespace screen_test

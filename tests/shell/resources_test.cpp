@@ -6,11 +6,11 @@
 #include "platform/screen.h"
 #include "platform/seam.h"
 #include "platform/sprite.h"
-#include "platform/test_png.h"
 #include "platform/window.h"
 #include "presentation/present_data.h"
 #include "shell/resources.h"
 #include "support/temp_dir.h"
+#include "support/test_png.h"
 
 namespace {
 const char* const title = "Velmora [ Remake ] v0.5 Linux 32";
@@ -131,7 +131,7 @@ TEST_F(ScreenSetup, ResourcesLoadEveryFileUnderItsNumber) {
   std::filesystem::create_directories("img/kvz");
   for (std::size_t i = 0; i < images.size(); ++i) {
     if (std::string(images[i].path) == "img/kvz/troll.png") continue;  // missing: no troll face
-    ASSERT_TRUE(test_png_fill(images[i].path, 2, 2, (file_colour(i) << 8) | 0xffu, false));
+    ASSERT_TRUE(test_png_fill(images[i].path, 2, 2, 0xff000000u | file_colour(i), test_png_kind::rgb));
   }
   full_screen = 0;
   screen_setup();

@@ -1,6 +1,10 @@
-// A fresh temporary working directory for one test; the old one comes back
-// and the folder is removed afterwards.
+// A fresh temporary working directory for one test, benchmark run or fuzz target; the old one
+// comes back and the folder is removed afterwards.
 #pragma once
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,7 +13,12 @@ class temp_dir {
  public:
   temp_dir() : old_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    // Without a folder of its own nothing the test writes could be told apart: stop here.
+    if (!mkdtemp(pattern.data())) {
+      std::perror("temp_dir: mkdtemp");
+      std::abort();
+    }
+    path_ = pattern;
     std::filesystem::current_path(path_);
   }
   ~temp_dir() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/resource_files.h"
+
 namespace {
 
 const std::string game = VELMORA_GAME_DIR;
@@ -37,26 +39,32 @@ bool load_png(const std::string& name, image& out) {
   return ok;
 }
 
-std::vector<std::string> series(const std::string& stem, int first, int last) {
+std::string image_path(int32_t number) {
+  for (const resource_file& image : g_image_files)
+    if (image.number == number) return image.path;
+  ADD_FAILURE() << "no image " << number;
+  return "";
+}
+
+// The files of image numbers first .. first + count - 1.
+std::vector<std::string> series(int32_t first, int32_t count) {
   std::vector<std::string> v;
-  for (int k = first; k <= last; ++k) v.push_back("img/kvz/" + stem + std::to_string(k) + ".png");
+  for (int32_t n = first; n < first + count; ++n) v.push_back(image_path(n));
   return v;
 }
 
-std::vector<std::string> game_over_frames() {
-  std::vector<std::string> v = series("wobrin", 1, 10);
-  v.push_back("img/kvz/wobrin10_5.png");
-  for (const std::string& s : series("wobrin", 11, 20)) v.push_back(s);
-  return v;
-}
+std::vector<std::string> game_over_frames() { return series(img_game_over, 21); }
 
-// Every 25 x 25 cell image of the image table.
+// Every 25 x 25 cell image of the image table: all but the overlays and the larger pictures.
 std::vector<std::string> cell_images() {
-  std::vector<std::string> v = {"img/00b.png", "img/01b.png", "img/02b.png", "img/04b.png", "img/05b.png",
-                                "img/cris.png", "img/fire1.png", "img/fire2.png", "img/fire3.png"};
-  for (auto s : {series("z", 1, 6), series("x", 1, 4), series("m", 1, 4), series("r", 1, 4), series("ex", 1, 2),
-                 series("b", 0, 10), series("a", 1, 6)})
-    v.insert(v.end(), s.begin(), s.end());
+  std::vector<std::string> v;
+  for (const resource_file& image : g_image_files) {
+    const int32_t n = image.number;
+    const bool overlay = n >= img_shade_lit && n <= img_shade_border;
+    const bool picture = n == img_clock || (n >= img_game_over && n < img_game_over + 21) ||
+                         n == img_troll || n == img_title;
+    if (!overlay && !picture) v.push_back(image.path);
+  }
   return v;
 }
 
@@ -68,12 +76,12 @@ TEST(GeneratedImages, EveryImageExistsWithItsSizeAndAlpha) {
   };
   const expect table[] = {
       {cell_images(), 25, 25, false},
-      {{"img/_0.png", "img/_1.png", "img/_2.png"}, 25, 25, false},
-      {{"img/clock.png"}, 24, 30, false},
+      {series(img_shade_lit, 3), 25, 25, false},
+      {{image_path(img_clock)}, 24, 30, false},
       {game_over_frames(), 300, 300, false},
-      {{"img/kvz/troll.png"}, 100, 100, false},
-      {{"img/qx3.png"}, 724, 600, true},
-      {{"img/tessil.png"}, 370, 75, false},
+      {{image_path(img_troll)}, 100, 100, false},
+      {{image_path(img_title)}, 724, 600, true},
+      {{g_banner_file}, 370, 75, false},
   };
   int count = 0;
   for (const expect& e : table)
@@ -97,23 +105,25 @@ TEST(GeneratedImages, EveryImageExistsWithItsSizeAndAlpha) {
 
 TEST(GeneratedImages, ShadeOverlaysHaveTheirAlphaRanges) {
   struct expect {
-    const char* file;
+    int32_t number;
     int lo, hi;
   };
-  for (const expect& e : {expect{"img/_0.png", 0, 16}, expect{"img/_1.png", 130, 170}, expect{"img/_2.png", 190, 230}}) {
+  for (const expect& e : {expect{img_shade_lit, 0, 16}, expect{img_shade_dark, 130, 170},
+                          expect{img_shade_border, 190, 230}}) {
     image img;
-    ASSERT_TRUE(load_png(e.file, img)) << e.file;
+    ASSERT_TRUE(load_png(image_path(e.number), img)) << e.number;
     for (size_t i = 0; i < static_cast<size_t>(img.w * img.h); ++i) {
-      ASSERT_GE(img.alpha_at(i), e.lo) << e.file;
-      ASSERT_LE(img.alpha_at(i), e.hi) << e.file;
+      ASSERT_GE(img.alpha_at(i), e.lo) << e.number;
+      ASSERT_LE(img.alpha_at(i), e.hi) << e.number;
     }
   }
 }
 
 TEST(GeneratedImages, AnimationFramesDifferFromTheirNeighbours) {
-  const std::vector<std::string> cycles[] = {series("a", 1, 6), series("z", 1, 6), series("x", 1, 4), series("m", 1, 4),
-                                             series("r", 1, 4), series("ex", 1, 2), series("b", 1, 4), series("b", 6, 9),
-                                             game_over_frames()};
+  const std::vector<std::string> cycles[] = {
+      series(img_diamond, 6),    series(img_creature_z, 6),        series(img_creature_x, 4),
+      series(img_slime, 4),      series(img_magic_wall, 4),        series(img_exit, 2),
+      series(img_player_walk_right, 4), series(img_player_walk_left, 4), game_over_frames()};
   for (const auto& cycle : cycles)
     for (size_t i = 0; i < cycle.size(); ++i) {
       // Each frame differs from the next, the last from the first, since the cycle loops.
@@ -123,11 +133,51 @@ TEST(GeneratedImages, AnimationFramesDifferFromTheirNeighbours) {
       EXPECT_NE(a.rgba, b.rgba) << cycle[i] << " equals " << next;
     }
   // Facing matters: walking and pushing right never look like walking and pushing left.
-  for (int k = 1; k <= 5; ++k) {
+  const int32_t facing[][2] = {{img_player_walk_right, img_player_walk_left},
+                               {img_player_walk_right + 1, img_player_walk_left + 1},
+                               {img_player_walk_right + 2, img_player_walk_left + 2},
+                               {img_player_walk_right + 3, img_player_walk_left + 3},
+                               {img_player_push_right, img_player_push_left}};
+  for (const auto& pair : facing) {
     image right, left;
-    ASSERT_TRUE(load_png("img/kvz/b" + std::to_string(k) + ".png", right));
-    ASSERT_TRUE(load_png("img/kvz/b" + std::to_string(k + 5) + ".png", left));
-    EXPECT_NE(right.rgba, left.rgba) << k;
+    ASSERT_TRUE(load_png(image_path(pair[0]), right));
+    ASSERT_TRUE(load_png(image_path(pair[1]), left));
+    EXPECT_NE(right.rgba, left.rgba) << pair[0];
+  }
+}
+
+TEST(GeneratedImages, DiamondAndPlayerLeaveOffTheFloorAroundThem) {
+  // They are also the menu cursor and the status icons on black. In the cave they stand on the
+  // floor, so a pixel is either the picture, opaque, or clear: no blend that could differ.
+  std::vector<std::string> icons = series(img_diamond, 6);
+  for (const std::string& s : series(img_player_still, 11)) icons.push_back(s);
+  for (const std::string& f : icons) {
+    image img;
+    ASSERT_TRUE(load_png(f, img)) << f;
+    int clear = 0;
+    for (size_t i = 0; i < static_cast<size_t>(img.w * img.h); ++i) {
+      ASSERT_TRUE(img.alpha_at(i) == 0 || img.alpha_at(i) == 255) << f << " pixel " << i;
+      clear += img.alpha_at(i) == 0;
+    }
+    EXPECT_EQ(img.alpha_at(0), 0) << f << " keeps its corner";
+    EXPECT_GT(clear, 25 * 4) << f;
+    EXPECT_GT(25 * 25 - clear, 25 * 4) << f;
+  }
+}
+
+TEST(GeneratedImages, GameOverFramesLeaveTheTextBandsClear) {
+  // Drawn at (370, 100): "GAME OVER" crosses rows up to 7, the prompt's box rows 150..167.
+  const int bands[][2] = {{0, 7}, {150, 167}};
+  for (const std::string& f : game_over_frames()) {
+    image img;
+    ASSERT_TRUE(load_png(f, img)) << f;
+    for (const auto& band : bands)
+      for (int y = band[0]; y <= band[1]; ++y)
+        for (int x = 0; x < img.w; ++x)
+          ASSERT_EQ(img.alpha_at(static_cast<size_t>(y * img.w + x)), 0) << f << " at " << x << ", " << y;
+    // Outside the bands the picture is there.
+    EXPECT_EQ(img.alpha_at(static_cast<size_t>(100 * img.w + 150)), 255) << f;
+    EXPECT_EQ(img.alpha_at(static_cast<size_t>(200 * img.w + 150)), 255) << f;
   }
 }
 
@@ -143,10 +193,10 @@ TEST(GeneratedImages, CellsHoldNoPureBlackAndDistinctThingsDiffer) {
     }
   }
   // Stone, diamond, creatures and player must not share a picture.
-  const char* distinct[] = {"img/02b.png", "img/kvz/a1.png", "img/kvz/z1.png", "img/kvz/x1.png", "img/kvz/m1.png",
-                            "img/kvz/b0.png", "img/cris.png", "img/04b.png", "img/05b.png"};
+  const int32_t distinct[] = {img_stone,  img_diamond,      img_creature_z, img_creature_x, img_slime,
+                              img_player_still, img_crystal, img_steel_wall, img_wall};
   std::vector<image> imgs(std::size(distinct));
-  for (size_t i = 0; i < imgs.size(); ++i) ASSERT_TRUE(load_png(distinct[i], imgs[i]));
+  for (size_t i = 0; i < imgs.size(); ++i) ASSERT_TRUE(load_png(image_path(distinct[i]), imgs[i]));
   for (size_t i = 0; i < imgs.size(); ++i)
     for (size_t j = i + 1; j < imgs.size(); ++j) {
       long diff = 0;
@@ -161,9 +211,16 @@ struct decoded {
   std::vector<int16_t> samples;  // interleaved
 };
 
-bool decode_ogg(const std::string& name, decoded& out) {
+std::string sound_path(int32_t number) {
+  for (const resource_file& sound : g_sound_files)
+    if (sound.number == number) return sound.path;
+  ADD_FAILURE() << "no sound " << number;
+  return "";
+}
+
+bool decode_ogg(int32_t number, decoded& out) {
   OggVorbis_File vf;
-  if (ov_fopen((game + "/sound/" + name).c_str(), &vf) != 0) return false;
+  if (ov_fopen((game + "/" + sound_path(number)).c_str(), &vf) != 0) return false;
   vorbis_info* vi = ov_info(&vf, -1);
   out.rate = vi->rate;
   out.channels = vi->channels;
@@ -192,36 +249,40 @@ double loudness(const std::vector<int16_t>& s, long rate) {
 
 TEST(GeneratedSounds, DecodeCleanlyStartAndEndAtZeroAndNeverClip) {
   struct expect {
-    const char* file;
+    int32_t sound;
     double min_s, max_s;
     int volume;  // the volume the game plays it at
   };
   const expect table[] = {
-      {"stone.ogg", 0.1, 0.3, 100}, {"fire.ogg", 0.4, 1.2, 100},   {"almaz.ogg", 0.2, 0.5, 100},
-      {"dirt.ogg", 0.1, 0.3, 100},  {"stone_left.ogg", 0.15, 0.4, 100}, {"almaz2.ogg", 0.4, 0.9, 100},
-      {"step1.ogg", 0.03, 0.12, 20}, {"step2.ogg", 0.04, 0.15, 20}, {"magic.ogg", 0.3, 0.6, 100},
-      {"door.ogg", 0.35, 0.7, 100}, {"life2.ogg", 0.5, 1.0, 100},  {"wobrin.ogg", 3.0, 6.0, 15},
-      {"slime.ogg", 1.5, 3.0, 30},
+      {snd_stone, 0.1, 0.3, 100},         {snd_blast, 0.4, 1.2, 100},
+      {snd_diamond, 0.2, 0.5, 100},       {snd_dirt, 0.1, 0.3, 100},
+      {snd_push, 0.15, 0.4, 100},         {snd_slime_diamonds, 0.4, 0.9, 100},
+      {snd_step_empty, 0.03, 0.12, 20},   {snd_step_dirt, 0.04, 0.15, 20},
+      {snd_magic_wall, 0.3, 0.6, 100},    {snd_exit_open, 0.35, 0.7, 100},
+      {snd_extra_life, 0.5, 1.0, 100},    {snd_game_over, 3.0, 6.0, 15},
+      {snd_slime, 1.5, 3.0, 30},
   };
+  EXPECT_EQ(std::size(table), std::size(g_sound_files)) << "every sound of the game is checked";
   std::vector<double> heard;  // loudness at the game's volume, for the one-shot effects
   for (const expect& e : table) {
     decoded d;
-    ASSERT_TRUE(decode_ogg(e.file, d)) << e.file;
-    EXPECT_EQ(d.rate, 44100) << e.file;
+    const std::string file = sound_path(e.sound);
+    ASSERT_TRUE(decode_ogg(e.sound, d)) << file;
+    EXPECT_EQ(d.rate, 44100) << file;
     ASSERT_GE(d.channels, 1);
-    ASSERT_FALSE(d.samples.empty()) << e.file;
+    ASSERT_FALSE(d.samples.empty()) << file;
     double seconds = static_cast<double>(d.samples.size()) / d.channels / d.rate;
-    EXPECT_GE(seconds, e.min_s) << e.file;
-    EXPECT_LE(seconds, e.max_s) << e.file;
+    EXPECT_GE(seconds, e.min_s) << file;
+    EXPECT_LE(seconds, e.max_s) << file;
     int peak = 0;
     for (int16_t s : d.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_LT(peak, 32000) << e.file << " clips";
-    EXPECT_GT(peak, 3000) << e.file << " is nearly silent";
+    EXPECT_LT(peak, 32000) << file << " clips";
+    EXPECT_GT(peak, 3000) << file << " is nearly silent";
     // The edges: a looping sound must meet itself without a click, a one-shot must not start or stop with one.
     const size_t edge = 16;
     for (size_t i = 0; i < edge; ++i) {
-      EXPECT_LT(std::abs(d.samples[i]), 1000) << e.file << " start";
-      EXPECT_LT(std::abs(d.samples[d.samples.size() - 1 - i]), 1000) << e.file << " end";
+      EXPECT_LT(std::abs(d.samples[i]), 1000) << file << " start";
+      EXPECT_LT(std::abs(d.samples[d.samples.size() - 1 - i]), 1000) << file << " end";
     }
     if (e.volume >= 100 || e.volume == 20) heard.push_back(loudness(d.samples, d.rate) * e.volume / 100);
   }
@@ -229,8 +290,31 @@ TEST(GeneratedSounds, DecodeCleanlyStartAndEndAtZeroAndNeverClip) {
   EXPECT_LT(*hi / *lo, 3.0) << "effects differ too much in loudness at the game's volumes";
 }
 
+double rms(const std::vector<int16_t>& s, size_t from, size_t count) {
+  double sum = 0;
+  for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return std::sqrt(sum / static_cast<double>(count));
+}
+
+TEST(GeneratedSounds, GameOverTuneRunsOnAcrossItsLoopPoint) {
+  decoded d;
+  ASSERT_TRUE(decode_ogg(snd_game_over, d));
+  ASSERT_EQ(d.channels, 1);
+  const std::vector<int16_t>& s = d.samples;
+  const size_t n = s.size(), tenth = static_cast<size_t>(d.rate / 10);
+  ASSERT_GT(n, 4 * tenth);
+  // Played round, the last tenth of a second and the first are heard, not a fade into silence.
+  const double whole = rms(s, 0, n);
+  EXPECT_GT(rms(s, n - tenth, tenth), 0.1 * whole) << "the phrase fades out before its loop point";
+  EXPECT_GT(rms(s, 0, tenth), 0.1 * whole);
+  // No jump where the end meets the start: no bigger than the steps just before it.
+  int largest_step = 0;
+  for (size_t i = n - tenth; i + 1 < n; ++i) largest_step = std::max(largest_step, std::abs(s[i + 1] - s[i]));
+  EXPECT_LE(std::abs(s[0] - s[n - 1]), std::max(largest_step, 200)) << "a click at the loop point";
+}
+
 TEST(GeneratedTune, IsAFourChannelModuleOfAtLeastAMinuteThatLoops) {
-  std::ifstream in(game + "/music/zuml1.mod", std::ios::binary);
+  std::ifstream in(game + "/" + g_music_file.path, std::ios::binary);
   ASSERT_TRUE(in);
   std::vector<uint8_t> mod((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(mod.size(), 1084u);

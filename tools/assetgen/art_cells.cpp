@@ -8,9 +8,12 @@
 
 #include "art.h"
 
-using namespace ag;
-
 namespace art {
+
+using ag::alpha, ag::box, ag::canvas, ag::clamp01, ag::color, ag::fbm, ag::frame, ag::hashf,
+      ag::hex, ag::mix, ag::paint, ag::paint_solid, ag::rng, ag::rotate, ag::scale, ag::sd_box,
+      ag::sd_circle, ag::sd_ellipse, ag::sd_polygon, ag::sd_segment, ag::sdf_fn, ag::shader_fn,
+      ag::smooth;
 
 namespace {
 std::map<std::string, color> g_palette;
@@ -437,91 +440,121 @@ void cell_slime(canvas& c, const frame& f, int k) {
   paint(c, f, cell_box, d, lit(d, body, edge, hi));
 }
 
+namespace {
+struct miner_colors {
+  color helmet, hdark, lamp, suit, sdark, skin, kdark, boot, ink, edge;
+};
+
+miner_colors miner_palette() {
+  miner_colors m{pal("helmet"), pal("helmet_dark"), pal("lamp"), pal("suit"), pal("suit_dark"),
+                 pal("skin"),   pal("skin_dark"),   pal("boot"), pal("ink"),  {}};
+  m.edge = scale(m.sdark, 0.6f);
+  return m;
+}
+
+// Paints one lit part of the miner: the shape in its base colour with outline and highlight.
+struct miner_part {
+  canvas& c;
+  const frame& f;
+  void operator()(const sdf_fn& d, color base, color dark) const {
+    paint(c, f, cell_box, d, lit(d, solid(base), dark, color{1, 1, 1, 1}, 0.7f));
+  }
+};
+
+// Facing the player: symmetric, lamp in the middle of the helmet.
+void miner_facing(canvas& c, const frame& f, const miner_colors& m) {
+  const miner_part part{c, f};
+  for (float x : {10.6f, 14.4f}) {
+    part([x](float u, float v) { return sd_segment(u, v, x, 17.5f, x, 21.8f, 1.75f); }, m.sdark, m.edge);
+    part([x](float u, float v) { return sd_ellipse(u, v, x + (x < 12.5f ? -0.4f : 0.4f), 22.6f, 2.0f, 1.2f); }, m.boot,
+         scale(m.boot, 0.6f));
+  }
+  part([](float u, float v) { return sd_box(u, v, 12.5f, 14.8f, 4.1f, 3.8f, 1.6f); }, m.suit, m.edge);
+  part([](float u, float v) { return sd_box(u, v, 12.5f, 17.6f, 4.0f, 0.55f); }, m.boot, scale(m.boot, 0.6f));
+  for (float s : {-1.0f, 1.0f}) {
+    part([s](float u, float v) { return sd_segment(u, v, 12.5f + s * 4.1f, 12.6f, 12.5f + s * 5.1f, 16.8f, 1.35f); }, m.suit, m.edge);
+    part([s](float u, float v) { return sd_circle(u, v, 12.5f + s * 5.2f, 17.5f, 1.35f); }, m.skin, m.kdark);
+  }
+  part([](float u, float v) { return sd_circle(u, v, 12.5f, 9.4f, 4.0f); }, m.skin, m.kdark);
+  for (float x : {11.1f, 13.9f})
+    paint_solid(c, f, cell_box, [x](float u, float v) { return sd_circle(u, v, x, 9.3f, 0.6f); }, m.ink);
+  paint_solid(c, f, cell_box, [](float u, float v) {
+    return std::max(std::fabs(sd_circle(u, v, 12.5f, 9.6f, 2.0f)) - 0.35f, 10.6f - v);
+  }, scale(m.kdark, 0.8f));
+  auto dome = [](float u, float v) { return std::max(sd_ellipse(u, v, 12.5f, 6.8f, 5.1f, 4.6f), v - 7.0f); };
+  part(dome, m.helmet, m.hdark);
+  part([](float u, float v) { return sd_box(u, v, 12.5f, 7.2f, 5.9f, 0.85f, 0.6f); }, m.helmet, m.hdark);
+  glow(c, f, 12.5f, 4.6f, 4.0f, m.lamp, 0.5f);
+  part([](float u, float v) { return sd_circle(u, v, 12.5f, 4.6f, 1.5f); }, m.lamp, m.hdark);
+}
+
+// Side view facing right. Walking frames swing legs and arms in opposition; pushing leans in.
+struct stance {
+  float bob, leg_front, leg_back, arm_front, arm_back, lean;
+};
+const stance stances[6] = {{0, 0, 0, 0, 0, 0},       {0, 30, -30, -28, 28, 0}, {-0.8f, 8, -8, -8, 8, 0},
+                           {0, -30, 30, 28, -28, 0}, {-0.8f, -8, 8, 8, -8, 0}, {0, 14, -38, 80, 70, 14}};
+
+// A shape of the side view, carried by the stance's lean about the feet.
+std::function<float(float, float)> leaning(float lean, std::function<float(float, float)> d) {
+  return [lean, d](float u, float v) {
+    if (lean != 0) rotate(u, v, 12.5f, 23.5f, -lean);
+    return d(u, v);
+  };
+}
+
+void miner_side_head(canvas& c, const frame& f, const miner_colors& m, float lean, float b) {
+  const miner_part part{c, f};
+  auto xf = [lean](std::function<float(float, float)> d) { return leaning(lean, d); };
+  part(xf([=](float u, float v) { return std::min(sd_circle(u, v, 13, 9.3f + b, 3.9f), sd_circle(u, v, 16.8f, 10.0f + b, 1.0f)); }),
+       m.skin, m.kdark);
+  paint_solid(c, f, cell_box, xf([=](float u, float v) { return sd_circle(u, v, 15.1f, 8.9f + b, 0.65f); }), m.ink);
+  part(xf([=](float u, float v) { return std::max(sd_ellipse(u, v, 12.7f, 6.8f + b, 5.0f, 4.6f), v - (7.1f + b)); }), m.helmet,
+       m.hdark);
+  part(xf([=](float u, float v) { return sd_box(u, v, 13.6f, 7.3f + b, 5.9f, 0.8f, 0.6f); }), m.helmet, m.hdark);
+  // The lamp's glow sits ahead of the lamp, wherever the lean has carried it.
+  float lx = 20.0f, ly = 5.3f + b;
+  if (lean != 0) rotate(lx, ly, 12.5f, 23.5f, lean);
+  glow(c, f, lx, ly, 4.5f, m.lamp, 0.45f);
+  part(xf([=](float u, float v) { return sd_circle(u, v, 17.5f, 5.3f + b, 2.0f); }), m.hdark, scale(m.hdark, 0.6f));
+  part(xf([=](float u, float v) { return sd_circle(u, v, 17.9f, 5.3f + b, 1.4f); }), m.lamp, m.hdark);
+}
+
+void miner_side(canvas& c, const frame& f, const miner_colors& m, int pose) {
+  const miner_part part{c, f};
+  const stance& s = stances[pose];
+  const float lean = deg(s.lean), b = s.bob;
+  auto xf = [lean](std::function<float(float, float)> d) { return leaning(lean, d); };
+  const float hip_x = 12.0f, hip_y = 17.3f + b, sh_x = 12.5f, sh_y = 12.6f + b;
+  auto leg = [&](float angle, color col) {
+    float a = deg(angle), ex = hip_x + 5.0f * std::sin(a), ey = hip_y + 5.0f * std::cos(a);
+    part(xf([=](float u, float v) { return sd_segment(u, v, hip_x, hip_y, ex, ey, 1.75f); }), col, m.edge);
+    part(xf([=](float u, float v) { return sd_segment(u, v, ex - 0.2f, ey + 0.4f, ex + 1.6f, ey + 0.4f, 1.1f); }), m.boot,
+         scale(m.boot, 0.6f));
+  };
+  auto arm = [&](float angle, color col) {
+    float a = deg(angle), ex = sh_x + 4.8f * std::sin(a), ey = sh_y + 4.8f * std::cos(a);
+    part(xf([=](float u, float v) { return sd_segment(u, v, sh_x, sh_y, ex, ey, 1.35f); }), col, m.edge);
+    part(xf([=](float u, float v) { return sd_circle(u, v, ex, ey, 1.35f); }), m.skin, m.kdark);
+  };
+  leg(s.leg_back, m.sdark);
+  arm(s.arm_back, m.sdark);
+  part(xf([=](float u, float v) { return sd_box(u, v, 12.3f, 14.9f + b, 3.8f, 3.7f, 1.6f); }), m.suit, m.edge);
+  part(xf([=](float u, float v) { return sd_box(u, v, 12.3f, 17.6f + b, 3.7f, 0.55f); }), m.boot, scale(m.boot, 0.6f));
+  leg(s.leg_front, m.suit);
+  miner_side_head(c, f, m, lean, b);
+  arm(s.arm_front, m.suit);
+}
+}  // namespace
+
 void cell_player(canvas& c, const frame& fr, int pose, bool mirror, bool background) {
   if (background) cell_empty(c, fr);
   frame f = fr;
   f.mirror = mirror;
   g_mirror_sign = mirror ? -1.0f : 1.0f;
-  color helmet = pal("helmet"), hdark = pal("helmet_dark"), lamp = pal("lamp"), suit = pal("suit"),
-        sdark = pal("suit_dark"), skin = pal("skin"), kdark = pal("skin_dark"), boot = pal("boot"), ink = pal("ink");
-  color edge = scale(sdark, 0.6f), white{1, 1, 1, 1};
-  auto part = [&](const sdf_fn& d, color base, color dark) { paint(c, f, cell_box, d, lit(d, solid(base), dark, white, 0.7f)); };
-
-  if (pose == 0) {
-    // Facing the player: symmetric, lamp in the middle of the helmet.
-    for (float x : {10.6f, 14.4f}) {
-      part([x](float u, float v) { return sd_segment(u, v, x, 17.5f, x, 21.8f, 1.75f); }, sdark, edge);
-      part([x](float u, float v) { return sd_ellipse(u, v, x + (x < 12.5f ? -0.4f : 0.4f), 22.6f, 2.0f, 1.2f); }, boot,
-           scale(boot, 0.6f));
-    }
-    part([](float u, float v) { return sd_box(u, v, 12.5f, 14.8f, 4.1f, 3.8f, 1.6f); }, suit, edge);
-    part([](float u, float v) { return sd_box(u, v, 12.5f, 17.6f, 4.0f, 0.55f); }, boot, scale(boot, 0.6f));
-    for (float s : {-1.0f, 1.0f}) {
-      part([s](float u, float v) { return sd_segment(u, v, 12.5f + s * 4.1f, 12.6f, 12.5f + s * 5.1f, 16.8f, 1.35f); }, suit, edge);
-      part([s](float u, float v) { return sd_circle(u, v, 12.5f + s * 5.2f, 17.5f, 1.35f); }, skin, kdark);
-    }
-    part([](float u, float v) { return sd_circle(u, v, 12.5f, 9.4f, 4.0f); }, skin, kdark);
-    for (float x : {11.1f, 13.9f})
-      paint_solid(c, f, cell_box, [x](float u, float v) { return sd_circle(u, v, x, 9.3f, 0.6f); }, ink);
-    paint_solid(c, f, cell_box, [](float u, float v) {
-      return std::max(std::fabs(sd_circle(u, v, 12.5f, 9.6f, 2.0f)) - 0.35f, 10.6f - v);
-    }, scale(kdark, 0.8f));
-    auto dome = [](float u, float v) { return std::max(sd_ellipse(u, v, 12.5f, 6.8f, 5.1f, 4.6f), v - 7.0f); };
-    part(dome, helmet, hdark);
-    part([](float u, float v) { return sd_box(u, v, 12.5f, 7.2f, 5.9f, 0.85f, 0.6f); }, helmet, hdark);
-    glow(c, f, 12.5f, 4.6f, 4.0f, lamp, 0.5f);
-    part([](float u, float v) { return sd_circle(u, v, 12.5f, 4.6f, 1.5f); }, lamp, hdark);
-    g_mirror_sign = 1;
-    return;
-  }
-
-  // Side view facing right. Walking frames swing legs and arms in opposition; pushing leans in.
-  struct stance { float bob, leg_front, leg_back, arm_front, arm_back, lean; };
-  const stance table[6] = {{0, 0, 0, 0, 0, 0},          {0, 30, -30, -28, 28, 0}, {-0.8f, 8, -8, -8, 8, 0},
-                           {0, -30, 30, 28, -28, 0},    {-0.8f, -8, 8, 8, -8, 0}, {0, 14, -38, 80, 70, 14}};
-  const stance& s = table[pose];
-  float lean = deg(s.lean), b = s.bob;
-  auto pose_xf = [lean](float& u, float& v) {
-    if (lean != 0) rotate(u, v, 12.5f, 23.5f, -lean);
-  };
-  auto xf = [pose_xf](std::function<float(float, float)> d) {
-    return [pose_xf, d](float u, float v) {
-      pose_xf(u, v);
-      return d(u, v);
-    };
-  };
-  float hip_x = 12.0f, hip_y = 17.3f + b, sh_x = 12.5f, sh_y = 12.6f + b;
-  auto leg = [&](float angle, color col) {
-    float a = deg(angle), ex = hip_x + 5.0f * std::sin(a), ey = hip_y + 5.0f * std::cos(a);
-    part(xf([=](float u, float v) { return sd_segment(u, v, hip_x, hip_y, ex, ey, 1.75f); }), col, edge);
-    part(xf([=](float u, float v) { return sd_segment(u, v, ex - 0.2f, ey + 0.4f, ex + 1.6f, ey + 0.4f, 1.1f); }), boot,
-         scale(boot, 0.6f));
-  };
-  auto arm = [&](float angle, color col) {
-    float a = deg(angle), ex = sh_x + 4.8f * std::sin(a), ey = sh_y + 4.8f * std::cos(a);
-    part(xf([=](float u, float v) { return sd_segment(u, v, sh_x, sh_y, ex, ey, 1.35f); }), col, edge);
-    part(xf([=](float u, float v) { return sd_circle(u, v, ex, ey, 1.35f); }), skin, kdark);
-  };
-  leg(s.leg_back, sdark);
-  arm(s.arm_back, sdark);
-  part(xf([=](float u, float v) { return sd_box(u, v, 12.3f, 14.9f + b, 3.8f, 3.7f, 1.6f); }), suit, edge);
-  part(xf([=](float u, float v) { return sd_box(u, v, 12.3f, 17.6f + b, 3.7f, 0.55f); }), boot, scale(boot, 0.6f));
-  leg(s.leg_front, suit);
-  part(xf([=](float u, float v) { return std::min(sd_circle(u, v, 13, 9.3f + b, 3.9f), sd_circle(u, v, 16.8f, 10.0f + b, 1.0f)); }),
-       skin, kdark);
-  paint_solid(c, f, cell_box, xf([=](float u, float v) { return sd_circle(u, v, 15.1f, 8.9f + b, 0.65f); }), ink);
-  part(xf([=](float u, float v) { return std::max(sd_ellipse(u, v, 12.7f, 6.8f + b, 5.0f, 4.6f), v - (7.1f + b)); }), helmet,
-       hdark);
-  part(xf([=](float u, float v) { return sd_box(u, v, 13.6f, 7.3f + b, 5.9f, 0.8f, 0.6f); }), helmet, hdark);
-  {
-    // The lamp's glow sits ahead of the lamp, wherever the lean has carried it.
-    float lx = 20.0f, ly = 5.3f + b;
-    if (lean != 0) rotate(lx, ly, 12.5f, 23.5f, lean);
-    glow(c, f, lx, ly, 4.5f, lamp, 0.45f);
-  }
-  part(xf([=](float u, float v) { return sd_circle(u, v, 17.5f, 5.3f + b, 2.0f); }), hdark, scale(hdark, 0.6f));
-  part(xf([=](float u, float v) { return sd_circle(u, v, 17.9f, 5.3f + b, 1.4f); }), lamp, hdark);
-  arm(s.arm_front, suit);
+  const miner_colors m = miner_palette();
+  if (pose == 0) miner_facing(c, f, m);
+  else miner_side(c, f, m, pose);
   g_mirror_sign = 1;
 }
 

@@ -3,9 +3,12 @@
 
 #include "art.h"
 
-using namespace ag;
-
 namespace art {
+
+using ag::alpha, ag::box, ag::box_blur, ag::canvas, ag::clamp01, ag::color, ag::fbm, ag::frame,
+      ag::hashf, ag::mix, ag::paint, ag::paint_solid, ag::rng, ag::rotate, ag::scale, ag::sd_box,
+      ag::sd_circle, ag::sd_ellipse, ag::sd_polygon, ag::sd_segment, ag::sdf_fn, ag::smooth,
+      ag::text_mask, ag::text_width;
 
 namespace {
 constexpr float pi = 3.14159265f;
@@ -120,76 +123,91 @@ canvas picture_clock() {
   return c;
 }
 
-canvas picture_game_over(int k) {
-  const int W = 300, H = 300;
-  // Brightness of the dying lamp over the 21 frames; starts and ends bright so the loop closes.
-  const float flicker[21] = {1, 0.95f, 1, 0.85f, 0.3f, 0.9f, 1, 0.7f, 0.15f, 0.05f, 0.5f,
-                             0.1f, 0, 0, 0.25f, 0.8f, 0.4f, 1, 0.9f, 1, 0.95f};
-  float L = flicker[k % 21], t = (k % 21) / 21.0f;
-  canvas c(W, H);
-  frame f;
-  auto panel = [](float u, float v) { return sd_box(u, v, 150, 150, 149, 149, 28); };
-  const float hx = 70, hy = 262, tilt = deg(-22);
-  float lamp_x = 30, lamp_y = -14;
-  rotate(lamp_x, lamp_y, 0, 0, tilt);
-  lamp_x += hx, lamp_y += hy;
-  float beam_a = std::atan2(110 - lamp_y, 170 - lamp_x);
-  auto beam = [=](float u, float v) {
+// One frame of the game-over loop: the lamp's brightness, the time in the loop, where the
+// fallen lamp lies and where its beam points.
+struct game_over_frame {
+  float L, t;
+  float lamp_x, lamp_y, beam_a;
+  static constexpr float hx = 70, hy = 262;  // the helmet lies here
+  static constexpr float tilt_deg = -22;
+  float beam(float u, float v) const {
     float a = std::atan2(v - lamp_y, u - lamp_x), dist = std::hypot(u - lamp_x, v - lamp_y);
     float off = std::fabs(std::remainder(a - beam_a, 2 * pi));
     return clamp01(1 - off / deg(24)) * clamp01(1.2f - dist / 320);
-  };
+  }
+};
+
+game_over_frame game_over_at(int k) {
+  // Brightness of the dying lamp over the 21 frames; starts and ends bright so the loop closes.
+  const float flicker[21] = {1, 0.95f, 1, 0.85f, 0.3f, 0.9f, 1, 0.7f, 0.15f, 0.05f, 0.5f,
+                             0.1f, 0, 0, 0.25f, 0.8f, 0.4f, 1, 0.9f, 1, 0.95f};
+  game_over_frame g{flicker[k % 21], (k % 21) / 21.0f, 30, -14, 0};
+  rotate(g.lamp_x, g.lamp_y, 0, 0, deg(game_over_frame::tilt_deg));
+  g.lamp_x += game_over_frame::hx, g.lamp_y += game_over_frame::hy;
+  g.beam_a = std::atan2(110 - g.lamp_y, 170 - g.lamp_x);
+  return g;
+}
+
+// The game writes "GAME OVER" across rows -10..7 and its prompt's black box across rows
+// 150..167: the panel stops short of both bands, so the texts stand on the cave behind.
+float game_over_panel(float u, float v) {
+  return std::min(sd_box(u, v, 150, 79, 149, 67, 24), sd_box(u, v, 150, 236, 149, 63, 24));
+}
+
+// Rock, a dirt floor and stalactites, lit by the lamp.
+void game_over_cave(canvas& c, const game_over_frame& g) {
   color empty = pal("empty"), rock = pal("stone_dark"), dirt = pal("dirt_dark"), dmid = pal("dirt_mid");
-  paint(c, f, {0, 0, 300, 300}, panel, [=](float u, float v) {
-    float light = 0.25f + 0.75f * L * (0.35f + 0.65f * beam(u, v));
+  paint(c, frame{}, {0, 0, 300, 300}, game_over_panel, [=](float u, float v) {
+    float light = 0.25f + 0.75f * g.L * (0.35f + 0.65f * g.beam(u, v));
     float n = fbm(u / 30, v / 30, 61, 4);
     color col = mix(empty, scale(rock, 0.55f), smooth(0.35f, 0.75f, n));
     float floor_y = 270 + 5 * std::sin(u / 37) + 3 * std::sin(u / 13);
     if (v > floor_y) col = mix(dirt, dmid, fbm(u / 8, v / 8, 62, 3));
-    // Stalactites hanging from the roof.
     float drip = 24 + 18 * std::fabs(std::sin(u / 23)) * std::fabs(std::sin(u / 9 + 1));
     if (v < drip) col = mix(scale(rock, 0.8f), rock, fbm(u / 6, v / 6, 63, 2));
     return scale(col, light);
   }, 1);
-  float text_light = 0.3f + 0.7f * L;
-  // The letters keep clear of the prompt that the game draws across rows 150..167.
+}
+
+void game_over_words(canvas& c, const game_over_frame& g) {
+  float text_light = 0.3f + 0.7f * g.L;
   float gw = text_width("GAME", font, true, 66), ow = text_width("OVER", font, true, 66);
   stone_text(c, "GAME", 66, 150 - gw / 2, 104, text_light, 71);
   stone_text(c, "OVER", 66, 150 - ow / 2, 226, text_light, 72);
-  // Pebbles keep tumbling from the roof; each falls a whole number of times per loop.
+}
+
+// Pebbles keep tumbling from the roof; each falls a whole number of times per loop.
+void game_over_pebbles(canvas& c, const game_over_frame& g) {
   const float peb[6][4] = {{60, 0.1f, 1, 6}, {205, 0.55f, 1, 8}, {250, 0.3f, 2, 5},
                            {130, 0.8f, 1, 4}, {30, 0.65f, 2, 4}, {180, 0.05f, 2, 5}};
   for (auto& p : peb) {
-    float y = -10 + frac(t * p[2] + p[1]) * 270;
-    if (y < 266) pebble(c, p[0], y, p[3], 0.45f + 0.55f * L, static_cast<unsigned>(p[0]));
+    float y = -10 + frac(g.t * p[2] + p[1]) * 270;
+    if (y < 266) pebble(c, p[0], y, p[3], 0.45f + 0.55f * g.L, static_cast<unsigned>(p[0]));
   }
-  // The fallen helmet, lamp towards the words.
+}
+
+// The fallen helmet, lamp towards the words.
+void game_over_helmet(canvas& c, const game_over_frame& g) {
+  constexpr float hx = game_over_frame::hx, hy = game_over_frame::hy;
+  const float tilt = deg(game_over_frame::tilt_deg);
+  frame f;
   auto xf = [=](float u, float v, float& x, float& y) {
     x = u - hx, y = v - hy;
     rotate(x, y, 0, 0, -tilt);
   };
-  float hl = 0.35f + 0.65f * L;
+  float hl = 0.35f + 0.65f * g.L;
   color helmet = scale(pal("helmet"), hl), hdark = scale(pal("helmet_dark"), hl), white = scale(pal("gold_hi"), hl);
-  auto dome = [=](float u, float v) {
-    float x, y;
-    xf(u, v, x, y);
-    return std::max(sd_ellipse(x, y, 0, 0, 34, 30), y - 4);
+  auto local = [=](auto shape) {
+    return [=](float u, float v) {
+      float x, y;
+      xf(u, v, x, y);
+      return shape(x, y);
+    };
   };
-  auto brim = [=](float u, float v) {
-    float x, y;
-    xf(u, v, x, y);
-    return sd_box(x, y, 6, 7, 42, 6, 4);
-  };
-  auto housing = [=](float u, float v) {
-    float x, y;
-    xf(u, v, x, y);
-    return sd_circle(x, y, 28, -14, 12);
-  };
-  auto glass = [=](float u, float v) {
-    float x, y;
-    xf(u, v, x, y);
-    return sd_circle(x, y, 31, -14, 8);
-  };
+  auto dome = local([](float x, float y) { return std::max(sd_ellipse(x, y, 0, 0, 34, 30), y - 4); });
+  auto brim = local([](float x, float y) { return sd_box(x, y, 6, 7, 42, 6, 4); });
+  auto housing = local([](float x, float y) { return sd_circle(x, y, 28, -14, 12); });
+  auto glass = local([](float x, float y) { return sd_circle(x, y, 31, -14, 8); });
   box hb{hx - 60, hy - 60, hx + 60, hy + 40};
   paint(c, f, hb, [=](float u, float v) { return sd_ellipse(u, v, hx, hy + 24, 52, 7); }, solid(color{0, 0, 0, 0.45f}));
   paint(c, f, hb, brim, lit(brim, solid(helmet), hdark, white, 2));
@@ -200,27 +218,41 @@ canvas picture_game_over(int k) {
         }, hdark, white, 2));
   paint(c, f, hb, housing, lit(housing, solid(hdark), scale(hdark, 0.6f), helmet, 2));
   color lamp_on = pal("lamp"), lamp_off{0.29f, 0.25f, 0.19f, 1};
-  paint(c, f, hb, glass, solid(mix(lamp_off, lamp_on, L)));
-  // The beam and its glow, then dust drifting in it.
+  paint(c, f, hb, glass, solid(mix(lamp_off, lamp_on, g.L)));
+}
+
+// The beam and its glow, then dust drifting in it.
+void game_over_light(canvas& c, const game_over_frame& g) {
+  frame f;
   color warm = pal("lamp");
   paint(c, f, {0, 0, 300, 300}, [](float, float) { return -1.0f; },
-        [=](float u, float v) { return alpha(warm, 0.34f * L * beam(u, v)); }, 1);
-  float gr = 26;
-  paint(c, f, {lamp_x - gr, lamp_y - gr, lamp_x + gr, lamp_y + gr},
-        [=](float u, float v) { return sd_circle(u, v, lamp_x, lamp_y, gr); }, [=](float u, float v) {
-          float q = 1 - std::hypot(u - lamp_x, v - lamp_y) / gr;
-          return alpha(warm, 0.7f * L * q * q);
+        [=](float u, float v) { return alpha(warm, 0.34f * g.L * g.beam(u, v)); }, 1);
+  const float gr = 26, lx = g.lamp_x, ly = g.lamp_y;
+  paint(c, f, {lx - gr, ly - gr, lx + gr, ly + gr},
+        [=](float u, float v) { return sd_circle(u, v, lx, ly, gr); }, [=](float u, float v) {
+          float q = 1 - std::hypot(u - lx, v - ly) / gr;
+          return alpha(warm, 0.7f * g.L * q * q);
         });
   rng r(81);
   for (int i = 0; i < 14; ++i) {
     float dist = r.range(40, 220), spread = r.range(-0.6f, 0.6f), ph = r.range(0, 1);
-    float a = beam_a + spread * deg(20);
-    float x = lamp_x + dist * std::cos(a) + 5 * std::sin(2 * pi * (t + ph));
-    float y = lamp_y + dist * std::sin(a) + 4 * std::cos(2 * pi * (t + ph));
+    float a = g.beam_a + spread * deg(20);
+    float x = lx + dist * std::cos(a) + 5 * std::sin(2 * pi * (g.t + ph));
+    float y = ly + dist * std::sin(a) + 4 * std::cos(2 * pi * (g.t + ph));
     paint_solid(c, f, {x - 2, y - 2, x + 2, y + 2}, [=](float u, float v) { return sd_circle(u, v, x, y, 1.1f); },
-                alpha(warm, 0.8f * L));
+                alpha(warm, 0.8f * g.L));
   }
-  clip_to(c, panel);
+}
+
+canvas picture_game_over(int k) {
+  const game_over_frame g = game_over_at(k);
+  canvas c(300, 300);
+  game_over_cave(c, g);
+  game_over_words(c, g);
+  game_over_pebbles(c, g);
+  game_over_helmet(c, g);
+  game_over_light(c, g);
+  clip_to(c, game_over_panel);
   return c;
 }
 

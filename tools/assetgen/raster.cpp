@@ -222,6 +222,20 @@ void box_blur(std::vector<float>& m, int w, int h, int r) {
   }
 }
 
+rgba8 to_rgba8(const color& p) {
+  float a = clamp01(p.a);
+  float k = a > 0 ? 1 / a : 0;
+  return {static_cast<unsigned char>(std::lround(clamp01(p.r * k) * 255)),
+          static_cast<unsigned char>(std::lround(clamp01(p.g * k) * 255)),
+          static_cast<unsigned char>(std::lround(clamp01(p.b * k) * 255)),
+          static_cast<unsigned char>(std::lround(a * 255))};
+}
+
+void lift_off(canvas& c, const canvas& under) {
+  for (size_t i = 0; i < c.px.size(); ++i)
+    if (to_rgba8(c.px[i]) == to_rgba8(under.px[i])) c.px[i] = {0, 0, 0, 0};
+}
+
 bool write_png(const canvas& c, const std::string& path) {
   FILE* fp = std::fopen(path.c_str(), "wb");
   if (!fp) return false;
@@ -240,13 +254,8 @@ bool write_png(const canvas& c, const std::string& path) {
   std::vector<unsigned char> row(static_cast<size_t>(c.w) * 4);
   for (int y = 0; y < c.h; ++y) {
     for (int x = 0; x < c.w; ++x) {
-      const color& p = c.at(x, y);
-      float a = clamp01(p.a);
-      float k = a > 0 ? 1 / a : 0;
-      row[4 * x + 0] = static_cast<unsigned char>(std::lround(clamp01(p.r * k) * 255));
-      row[4 * x + 1] = static_cast<unsigned char>(std::lround(clamp01(p.g * k) * 255));
-      row[4 * x + 2] = static_cast<unsigned char>(std::lround(clamp01(p.b * k) * 255));
-      row[4 * x + 3] = static_cast<unsigned char>(std::lround(a * 255));
+      const rgba8 p = to_rgba8(c.at(x, y));
+      std::copy(p.begin(), p.end(), row.begin() + 4 * x);
     }
     png_write_row(png, row.data());
   }

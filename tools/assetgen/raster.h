@@ -1,5 +1,6 @@
 // Small software rasteriser: canvases, shapes as signed distances, supersampled fills, noise, PNG output.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -78,6 +79,13 @@ float text_width(const std::string& text, const std::string& family, bool bold, 
 // Releases the font machinery's caches at program end, so leak checkers see a clean exit.
 void text_shutdown();
 void box_blur(std::vector<float>& m, int w, int h, int radius);
+
+// A pixel as the PNG file stores it: straight 8-bit red, green, blue, alpha.
+using rgba8 = std::array<unsigned char, 4>;
+rgba8 to_rgba8(const color& premult);
+// Clears every pixel that the file would store exactly as the same pixel of under: drawn over
+// under the picture is unchanged, drawn on black it stands without under around it.
+void lift_off(canvas& c, const canvas& under);
 
 // Writes an 8-bit RGBA PNG; returns false on failure.
 bool write_png(const canvas& c, const std::string& path);

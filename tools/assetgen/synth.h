@@ -24,7 +24,7 @@ struct sound_recipe {
   std::string name;
   float seconds = 0.1f;
   float volume = 100;  // the volume the game plays it at, for loudness matching
-  bool loop = false;
+  bool loop = false;  // played round and round: layers may run past the end into the start
   std::vector<layer> layers;
 };
 
@@ -32,8 +32,9 @@ struct sound_recipe {
 bool parse_recipes(const std::string& text, std::vector<sound_recipe>& out, std::string& error);
 float note_frequency(const std::string& token);  // "A4" -> 440, or a plain number; 0 when neither
 
-// Renders mono samples in -1..1: starts and ends at exactly zero, peak below clipping,
-// loudness scaled so the sound sits near the others at the volume it is played at.
+// Renders mono samples in -1..1: a one-shot starts and ends at exactly zero; a loop's layers
+// wrap round its end and it starts on an upward zero crossing, so its end runs into its start.
+// Peak below clipping, loudness scaled so the sound sits near the others at its game volume.
 std::vector<float> render(const sound_recipe& r);
 // Loudest 50 ms RMS of a signal, the loudness measure used for matching.
 float loudness(const std::vector<float>& s);

@@ -1,4 +1,5 @@
-// Score compiler: a small text notation for four channels turned into a 4-channel "M.K." module.
+// Score compiler: a small text notation for four channels turned into a 4-channel "M.K." module
+// (tune_read.cpp reads the notation, tune_module.cpp writes the module).
 #pragma once
 #include <cstdint>
 #include <string>
