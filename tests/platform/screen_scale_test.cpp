@@ -5,8 +5,8 @@
 
 #include "platform/screen.h"
 #include "platform/sprite.h"
-#include "platform/test_png.h"
 #include "support/temp_dir.h"
+#include "support/test_png.h"
 
 namespace {
 constexpr std::uint32_t tile_rgb = 0x8a5a2a;
@@ -15,8 +15,8 @@ constexpr int32_t tile = 25;
 class ScreenScale : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::vector<std::uint32_t> px(tile * tile, (tile_rgb << 8) | 0xffu);
-    ASSERT_TRUE(test_png_write("tile.png", tile, tile, px, false));
+    std::vector<std::uint32_t> px(tile * tile, 0xff000000u | tile_rgb);
+    ASSERT_TRUE(test_png_write("tile.png", tile, tile, px, test_png_kind::rgb));
   }
   void TearDown() override {
     sprite_free_all();

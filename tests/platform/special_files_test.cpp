@@ -18,9 +18,9 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
-#include "test_png.h"
 #include "platform/window.h"
 #include "support/temp_dir.h"
+#include "support/test_png.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -91,7 +91,7 @@ TEST_F(SpecialFiles, MediaLoadersGiveSilenceOrNoImage) {
   // Each loader reads a good file, so a refusal below is the file's kind.
   dir_.write("good.mod", mod_test_tune());
   dir_.write("good.ogg", ogg_tone(0.05));
-  ASSERT_TRUE(test_png_write("good.png", 1, 1, {0xff0000ffu}, true));
+  ASSERT_TRUE(test_png_write("good.png", 1, 1, {0xffff0000u}));
   ASSERT_EQ(music_load(1, "good.mod"), 1);
   ASSERT_EQ(sound_load(1, "good.ogg"), 1);
   ASSERT_EQ(sprite_load(1, "good.png", 8), 1);
