@@ -51,17 +51,17 @@ window_gone() {
 }
 
 # Waits up to TENTHS tenths of a second (default 100) for the game to end
-# with the STATUS (default 0).
+# with the STATUS (default 0); WHAT names the occasion in the failure messages.
 wait_exit() {
-  local status=0 expected=${1:-0} tenths=${2:-100}
+  local status=0 expected=${1:-0} tenths=${2:-100} what=${3:-}
   for _ in $(seq 1 "$tenths"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "the game did not end"
+  kill -0 "$pid" 2>/dev/null && fail "the game did not end within $tenths tenths of a second${what:+ ($what)}"
   wait "$pid" || status=$?
   pid=
-  [ "$status" -eq "$expected" ] || fail "exit status $status, not $expected"
+  [ "$status" -eq "$expected" ] || fail "exit status $status, not $expected${what:+ ($what)}"
 }
 
 # The game's stderr holds exactly one line saying the screen could not be
@@ -163,16 +163,9 @@ write_open_exit_level() {
 # Sends the signal and expects the game gone within half a second, with
 # status 0 and the progress file as it was written at the start.
 signal_ends_game() {
-  local sig=$1 what=$2 status=0
+  local sig=$1 what=$2
   kill -s "$sig" "$pid"
-  for _ in $(seq 1 10); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && fail "SIG$sig did not end the game within half a second ($what)"
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "exit status $status after SIG$sig ($what)"
+  wait_exit 0 5 "SIG$sig, $what"
   [ "$(cat "$work/game/data/progress.px")" = "$(printf '1\n1\n1\n1')" ] ||
     fail "the progress file changed ($what)"
 }
