@@ -6,6 +6,7 @@
 #include "shell/frame_data.h"
 #include "shell/level.h"
 #include "support/temp_dir.h"
+#include "tools/levelc/level_clock.h"
 #include "tools/levelc/level_source.h"
 
 namespace {
@@ -180,3 +181,39 @@ TEST(LevelSource, RefusesMoreThanAHundredCreatures) {
 }
 
 }  // namespace
+
+// The clock a cave gives: level time over replay time within the set's band,
+// and slack for the replay's longest wait plus the cycle it waits for.
+TEST(LevelClock, BandAndSlackDecideTheClock) {
+  struct clock_case {
+    char set;
+    int32_t time;  // units of 31 frames
+    std::string replay;
+    int32_t cycle;
+    bool fits;
+  };
+  // 100 steps are 600 frames; 39 units are 1209 frames (2.02 x).
+  const std::string walk(100, 'R');
+  const std::string waits = std::string(60, 'R') + std::string(40, '.');
+  const clock_case cases[] = {
+      {'a', 39, walk, 0, true},   {'a', 34, walk, 0, false},  // 1.76 x: under set a's floor
+      {'a', 51, walk, 0, false},                              // 2.64 x: a clock for a solver's slower twin
+      {'c', 26, walk, 0, true},   {'c', 30, walk, 0, false},  // 1.55 x: too loose for set c
+      {'b', 33, waits, 0, true},  {'b', 33, waits, 200, false},  // 423 frames of slack, 440 needed
+      {'d', 39, waits, 360, true},                            // 609 of slack, 600 needed
+  };
+  for (const clock_case& c : cases) {
+    levelc::level lv;
+    lv.time = c.time;
+    lv.solution = c.replay;
+    lv.cycle = c.cycle;
+    EXPECT_EQ(levelc::clock_problem(lv, c.set).empty(), c.fits)
+        << c.set << " time " << c.time << " cycle " << c.cycle << ": " << levelc::clock_problem(lv, c.set);
+  }
+  levelc::level lv;
+  std::string error;
+  fixture f;
+  f.header += "cycle: 90\n";
+  ASSERT_TRUE(levelc::parse(f.text(), "b/01", lv, error)) << error;
+  EXPECT_EQ(lv.cycle, 90);
+}

@@ -10,6 +10,8 @@
 //   value: 5             points per diamond
 //   speed: slow          creatures move every second game tick ("fast": every tick)
 //   slime: off           or the growth period: slime grows every period + 1 frames
+//   cycle: 120           frames of one full cycle of what the replay waits for
+//                        (a creature's lap, a slime period); 0 when it never waits
 //   creature: z 20 10 up cw   type (z/x), column, row, direction, turn (cw/ccw),
 //                             one line per creature, in the order they move
 //   map:                 then exactly 22 lines of exactly 40 characters
@@ -68,6 +70,7 @@ struct level {
   int32_t time = 0, diamonds = 0, value = 0;
   int32_t fast = 0;
   int32_t slime_active = 0, slime_period = 0;
+  int32_t cycle = 0;  // frames of what the replay waits for (the clock's slack)
   std::vector<creature> creatures;
   std::vector<std::string> map;  // 22 rows of 40 characters
   int32_t cells[width + 1][height + 1] = {};  // [x][y], 1-based
@@ -197,8 +200,9 @@ inline bool parse(const std::string& text, const std::string& name, level& lv, s
     if (key == "title") {
       lv.title = value;
       have_title = true;
-    } else if (key == "time" || key == "diamonds" || key == "value") {
+    } else if (key == "time" || key == "diamonds" || key == "value" || key == "cycle") {
       if (!parse_int(value, n) || n < 0) return fail(line_no, key + ": expected a number of 0 or more");
+      if (key == "cycle") lv.cycle = n;
       if (key == "time") { lv.time = n; have_time = true; }
       if (key == "diamonds") { lv.diamonds = n; have_diamonds = true; }
       if (key == "value") { lv.value = n; have_value = true; }

@@ -3,7 +3,8 @@
 // rules, or checks the replay a level source already holds.
 //   levelplan [--write] [--nodes N] LEVEL.lvl...   find a replay (and store it)
 //   levelplan --prefix ...                          keep the stored replay as its start
-//   levelplan --check LEVEL.lvl...                  run the stored replay
+//   levelplan --check LEVEL.lvl...                  run the stored replay and check the clock
+//   levelplan --idle LEVEL.lvl...                   leave the cave alone for 10 s: must hold still
 // LEVELPLAN_DEBUG=1 traces the search (and shows where it got stuck);
 // LEVELPLAN_DUMP=1 shows the cave where the replay ends.
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "tools/levelc/level_clock.h"
 #include "tools/levelc/level_source.h"
 #include "tools/levelplan/level_sim.h"
 
@@ -211,6 +213,38 @@ int32_t diamonds_in(const levelc::level& lv) {
   return n;
 }
 
+int32_t diamonds_on_grid() {
+  int32_t n = 0;
+  for (int32_t x = 1; x <= levelc::width; ++x)
+    for (int32_t y = 1; y <= levelc::height; ++y) n += g_cave[x][y] == cell_diamond;
+  return n;
+}
+
+bool blast_on_grid() {
+  for (int32_t x = 1; x <= levelc::width; ++x)
+    for (int32_t y = 1; y <= levelc::height; ++y)
+      if (g_cave[x][y] == cell_blast_diamond || g_cave[x][y] == cell_blast_empty) return true;
+  return false;
+}
+
+// Left alone for 10 s, nothing explodes, no diamond appears or vanishes and
+// the player lives. Empty when the cave holds still, else what happened.
+std::string idle_problem(const levelc::level& lv) {
+  constexpr int32_t idle_frames = 500;
+  levelsim::load(lv);
+  levelsim::keys_for('.');
+  const int32_t diamonds = diamonds_on_grid();
+  for (int32_t f = 1; f <= idle_frames; ++f) {
+    levelsim::frame();
+    const std::string when = " at frame " + std::to_string(f);
+    if (player_alive != 1) return "the player dies" + when;
+    if (blast_on_grid()) return "an explosion" + when;
+    if (diamonds_on_grid() != diamonds)
+      return "diamonds on the grid go from " + std::to_string(diamonds) + " to " + std::to_string(diamonds_on_grid()) + when;
+  }
+  return "";
+}
+
 bool store_solution(const std::filesystem::path& file, const std::string& steps) {
   std::ifstream in(file);
   std::stringstream text;
@@ -228,13 +262,14 @@ bool store_solution(const std::filesystem::path& file, const std::string& steps)
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool write = false, check = false, prefix = false;
+  bool write = false, check = false, prefix = false, idle = false;
   std::size_t nodes = 150000;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--write") write = true;
     else if (a == "--check") check = true;
+    else if (a == "--idle") idle = true;
     else if (a == "--prefix") prefix = true;
     else if (a == "--nodes" && i + 1 < argc) nodes = std::stoul(argv[++i]);
     else files.push_back(a);
@@ -251,6 +286,12 @@ int main(int argc, char** argv) {
     if (!levelc::parse(text.str(), name, lv, error)) {
       std::cout << "levelplan: " << error << "\n";
       ++failures;
+      continue;
+    }
+    if (idle) {
+      const std::string problem = idle_problem(lv);
+      std::cout << name << ": " << (problem.empty() ? "holds still for 10 s" : "NOT STILL: " + problem) << "\n";
+      if (!problem.empty()) ++failures;
       continue;
     }
     std::string steps = lv.solution;
@@ -285,6 +326,13 @@ int main(int argc, char** argv) {
                 name.c_str(), how, used, lv.time, left, lv.time > 0 ? 100.0 * left / lv.time : 0.0,
                 lv.diamonds, diamonds_in(lv), lv.title.c_str());
     if (o != outcome::finished) ++failures;
+    if (check) {
+      const levelc::clock_figures f = levelc::clock_of(lv);
+      const std::string problem = levelc::clock_problem(lv, name.empty() ? 'a' : name[0]);
+      std::printf("%s: clock %.2f x the replay, slack %d frames (longest wait and cycle %d)%s%s\n", name.c_str(), f.ratio,
+                  f.slack, f.slack_needed, problem.empty() ? "" : "; CLOCK: ", problem.c_str());
+      if (!problem.empty()) ++failures;
+    }
     if (!check && write && o == outcome::finished) store_solution(p, steps);
     if (!check && !write) std::cout << levelc::solution_compress(steps);
   }
