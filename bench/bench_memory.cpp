@@ -14,6 +14,7 @@
 
 #include "cave/cave_data.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_seam.h"
 #include "platform/seam.h"
 #include "presentation/progress_table.h"
 #include "shell/control.h"

@@ -16,6 +16,7 @@
 #include "cave/cave_data.h"
 #include "cave/cave_rules.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_seam.h"
 #include "platform/screen.h"
 #include "platform/seam.h"
 #include "shell/control.h"

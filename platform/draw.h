@@ -18,8 +18,4 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
 int32_t draw_text(int32_t x, int32_t y, const std::string& text, int32_t front);
 void draw_plot(int32_t x, int32_t y, int32_t color);
 void vector_draw_init();
-
-// Test seam: empties the cache of rendered texts (it refills as texts are
-// drawn again), so a memory check can leave its bounded size out.
-void seam_text_cache_clear();
 void vector_draw_end();

@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "presentation/images.h"
 #include "presentation/present_data.h"
+#include "shell/launcher.h"
 #include "shell/program.h"
 
 namespace {
@@ -24,7 +25,6 @@ constexpr int32_t full_screen_height = 768;
 constexpr int32_t full_screen_depth = 32;
 constexpr int32_t flip_wait_vsync = 1;
 constexpr int32_t frame_rate = 50;
-constexpr int32_t sprite_keep_alpha = 8;
 constexpr int32_t music_tune = 1;
 
 struct resource_file {
@@ -143,6 +143,8 @@ void screen_setup() {
       program_end_failed("The screen could not be opened: " + screen_failure());
       return;
     }
+    // A launcher that stops answering must not stay behind the game.
+    launcher_hide();
     // Read after the switch, so the play area is centred on the new height.
     desktop_examine();
     g_screen_yoff = (desktop_height(0) - play_height) / 2;
@@ -152,7 +154,7 @@ void screen_setup() {
 }
 
 void resources_load() {
-  for (const auto& image : image_files) sprite_load(image.number, image.path, sprite_keep_alpha);
+  for (const auto& image : image_files) sprite_load(image.number, image.path, sprite_flag_alpha);
   for (const auto& sound : sound_files) sound_load(sound.number, sound.path);
   music_load(music_tune, "music/zuml1.mod");
   if (full_screen == 0) mouse_release(1);

@@ -4,6 +4,7 @@
 
 #include "platform/draw.h"
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/test_png.h"

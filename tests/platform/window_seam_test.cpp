@@ -4,6 +4,7 @@
 
 #include "platform/seam.h"
 #include "platform/window.h"
+#include "platform/window_seam.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -44,7 +44,9 @@
 
 #include "cave/cave_data.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_seam.h"
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/seam.h"
 #include "presentation/anim.h"
 #include "shell/control.h"
