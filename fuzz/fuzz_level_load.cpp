@@ -20,8 +20,9 @@
 #include "platform/screen.h"
 #include "platform/seam.h"
 #include "shell/control.h"
+#include "shell/control_loop.h"
 #include "shell/level.h"
-#include "shell/program.h"
+#include "shell/program_main.h"
 
 namespace {
 void write_file(const std::filesystem::path& path, std::string_view content) {

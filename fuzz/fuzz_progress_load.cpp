@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/seam.h"
-#include "shell/program.h"
+#include "shell/program_main.h"
 #include "shell/progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -50,7 +50,8 @@
 #include "platform/seam.h"
 #include "presentation/anim.h"
 #include "shell/control.h"
-#include "shell/program.h"
+#include "shell/control_loop.h"
+#include "shell/program_main.h"
 #include "shell/progress.h"
 #include "support/temp_dir.h"
 

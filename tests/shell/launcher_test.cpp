@@ -14,6 +14,7 @@
 #include "shell/control.h"
 #include "shell/launcher.h"
 #include "shell/program.h"
+#include "shell/program_main.h"
 #include "support/temp_dir.h"
 
 namespace {

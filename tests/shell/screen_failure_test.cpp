@@ -10,7 +10,7 @@
 #include "platform/seam.h"
 #include "platform/window.h"
 #include "platform/window_seam.h"
-#include "shell/program.h"
+#include "shell/program_main.h"
 #include "support/temp_dir.h"
 
 namespace {
