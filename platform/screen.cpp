@@ -16,12 +16,6 @@
 #include "platform/seam.h"
 #include "platform/window.h"
 
-SDL_Window* g_sdl_window = nullptr;
-SDL_Renderer* g_sdl_renderer = nullptr;
-std::int32_t g_screen_width = 0;
-std::int32_t g_screen_height = 0;
-bool g_screen_full = false;
-
 namespace {
 using clock_type = std::chrono::steady_clock;
 
@@ -29,12 +23,10 @@ using clock_type = std::chrono::steady_clock;
 // frames shown after the first and the microseconds they took.
 constexpr const char* frame_stats_variable = "VELMORA_FRAME_STATS";
 
-bool video_started = false;
 int32_t frame_ms = 0;
 frame_deadline deadline;
 int32_t flip_count = 0;
 std::string fallback_title;
-std::string open_failure;
 bool seam_open_fails = false;
 // Full screen draws the frame here at its own size; each flip scales the
 // whole of it to the monitor at once, so tiles meet without seams.
@@ -116,7 +108,7 @@ void screen_close() {
 }
 
 int32_t screen_fail(const std::string& why) {
-  open_failure = why.empty() ? "no reason given" : why;
+  g_screen_failure = why.empty() ? "no reason given" : why;
   return 0;
 }
 
@@ -161,7 +153,7 @@ int32_t screen_finish_open(SDL_Window* window, int32_t width, int32_t height, bo
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   mouse_screen_opened();
-  open_failure.clear();
+  g_screen_failure.clear();
   return 1;
 }
 
@@ -215,44 +207,7 @@ void frame_pace() {
 }
 }  // namespace
 
-bool screen_video_init() {
-  if (video_started && SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  // Tests render without any display.
-  if (seam_enabled()) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The software renderer's window surface in plain memory: otherwise
-    // SDL backs it with a GL texture, emulated on the CPU, at every flip.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!video_started) {
-    open_failure = SDL_GetError();
-    return false;
-  }
-  // Without a display SDL falls back on drivers that draw into memory only:
-  // the game would run where no one can see or stop it.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string name = driver ? driver : "";
-  if (!seam_enabled() && (name == "offscreen" || name == "dummy")) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    video_started = false;
-    open_failure = "no display to show it on (the video system offers only its \"" + name +
-                   "\" driver)";
-  }
-  return video_started;
-}
-
-int screen_display_at_origin() {
-  SDL_Point origin{0, 0};
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&origin, &bounds)) return i;
-  }
-  return 0;
-}
-
-const std::string& screen_failure() { return open_failure; }
+const std::string& screen_failure() { return g_screen_failure; }
 
 void seam_screen_open_fails(bool fails) { seam_open_fails = fails; }
 
@@ -328,8 +283,7 @@ std::intptr_t screen_output() { return reinterpret_cast<std::intptr_t>(g_sdl_ren
 
 void screen_end() {
   screen_close();
-  if (video_started && SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  video_started = false;
+  screen_video_quit();
   screen_events_forget();
 }
 

@@ -103,6 +103,7 @@ void sound_free_all() {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
     chunk = nullptr;
   }
+  music_detach_all();
   audio_close();
 }
 
