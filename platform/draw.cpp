@@ -16,7 +16,6 @@
 #include "platform/seam.h"
 
 namespace {
-constexpr int32_t draw_mode_filled = 0;
 constexpr int32_t color_black = 0;
 // The game's texts include changing numbers; old ones make room.
 constexpr std::size_t text_cache_limit = 512;

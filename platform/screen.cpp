@@ -229,7 +229,7 @@ int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::str
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-  return screen_finish_open(window, width, height, true, flip_mode == 1);
+  return screen_finish_open(window, width, height, true, flip_mode == screen_flip_vsync);
 }
 
 int32_t screen_open_windowed(std::intptr_t handle, int32_t x, int32_t y, int32_t width,

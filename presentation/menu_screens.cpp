@@ -69,7 +69,7 @@ void draw_main_menu() {
   sprite_draw_alpha(img_title, title_x, title_y + g_screen_yoff, sprite_opaque);
 
   draw_start(screen_output());
-  draw_set_mode(1);
+  draw_set_mode(draw_mode_transparent);
   draw_text_colors(main_header_x, header_y + g_screen_yoff, main_header, color_main_header,
                    color_black);
   static std::string selected_line;

@@ -23,7 +23,6 @@ constexpr int32_t play_width = 1024;
 constexpr int32_t play_height = 600;
 constexpr int32_t full_screen_height = 768;
 constexpr int32_t full_screen_depth = 32;
-constexpr int32_t flip_wait_vsync = 1;
 constexpr int32_t frame_rate = 50;
 constexpr int32_t music_tune = 1;
 
@@ -139,7 +138,7 @@ void screen_setup() {
     g_screen_yoff = 0;
   } else {
     if (!screen_open(play_width, full_screen_height, full_screen_depth, g_title,
-                     flip_wait_vsync)) {
+                     screen_flip_vsync)) {
       program_end_failed("The screen could not be opened: " + screen_failure());
       return;
     }
