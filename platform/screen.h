@@ -8,10 +8,9 @@ using std::int32_t;
 
 // screen_open's flip mode that waits for the vertical sync.
 constexpr int32_t screen_flip_vsync = 1;
-// Full screen of width x height; flip_mode screen_flip_vsync waits for the
-// vertical sync.
-// The frame is drawn at width x height and scaled to the monitor at each
-// flip, its shape kept. 0 when no screen can be opened (see screen_failure).
+// Full screen of width x height. The frame is drawn at width x height and
+// scaled to the monitor at each flip, its shape kept. 0 when no screen can
+// be opened (see screen_failure).
 int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::string& title,
                     int32_t flip_mode);
 // A drawing screen inside the window whose handle window_handle gave; 0
