@@ -9,6 +9,7 @@
 
 #include "platform/draw.h"
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/seam.h"
 #include "platform/text.h"
 

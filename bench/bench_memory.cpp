@@ -14,10 +14,12 @@
 
 #include "cave/cave_data.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_seam.h"
 #include "platform/seam.h"
 #include "presentation/progress_table.h"
 #include "shell/control.h"
-#include "shell/program.h"
+#include "shell/control_loop.h"
+#include "shell/program_main.h"
 #include "shell/progress.h"
 #include "shell/resources.h"
 #include "bench/run_dir.h"

@@ -16,11 +16,13 @@
 #include "cave/cave_data.h"
 #include "cave/cave_rules.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_seam.h"
 #include "platform/screen.h"
 #include "platform/seam.h"
 #include "shell/control.h"
+#include "shell/control_loop.h"
 #include "shell/level.h"
-#include "shell/program.h"
+#include "shell/program_main.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

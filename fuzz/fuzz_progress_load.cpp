@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/seam.h"
-#include "shell/program.h"
+#include "shell/program_main.h"
 #include "shell/progress.h"
 #include "tests/support/temp_dir.h"
 

@@ -56,7 +56,6 @@ bool audio_open() {
 void audio_close() {
   if (!device_open) return;
   Mix_HaltChannel(-1);
-  music_detach_all();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

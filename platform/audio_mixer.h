@@ -13,7 +13,8 @@ constexpr int32_t audio_volume_max = 100;  // the game's volume scale
 
 // Opens the device once; false (and one line on stderr) when there is none.
 bool audio_open();
-// Halts every channel, detaches the tune and closes the device.
+// Halts every channel and closes the device; the tune must be detached
+// first (music_detach_all).
 void audio_close();
 bool audio_is_open();
 // A channel with nothing left to play, or -1 when all are busy. Only the
@@ -22,5 +23,6 @@ int32_t audio_free_channel();
 // Game volume (clamped to 0..100) on the mixer's 0..128 channel scale.
 int32_t audio_mix_volume(int32_t volume);
 
-// Called by audio_close: the tune forgets its channel (music.cpp).
+// The tune forgets its channel and its silence, before the device closes
+// (music.cpp).
 void music_detach_all();

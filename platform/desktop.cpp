@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/desktop_seam.h"
 #include "platform/screen_internal.h"
 #include "platform/seam.h"
 

@@ -10,8 +10,3 @@ void desktop_examine();
 // Width and height of desktop n (0: the monitor holding (0, 0)); 0 when none.
 int32_t desktop_width(int32_t n);
 int32_t desktop_height(int32_t n);
-
-// Test seam: the size desktop_examine reports.
-void seam_desktop_set(int32_t width, int32_t height);
-// Test seam: back to the real displays.
-void seam_desktop_reset();

@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/draw_seam.h"
 #include "platform/screen_internal.h"
 #include "platform/seam.h"
 
 namespace {
-constexpr int32_t draw_mode_filled = 0;
 constexpr int32_t color_black = 0;
 // The game's texts include changing numbers; old ones make room.
 constexpr std::size_t text_cache_limit = 512;
@@ -133,12 +133,6 @@ const text_mask& text_lookup(const std::string& text) {
   it->second.last_use = ++use_clock;
   return it->second;
 }
-
-void color_set(int32_t color) {
-  SDL_SetRenderDrawColor(g_sdl_renderer, static_cast<Uint8>(color & 0xff),
-                         static_cast<Uint8>((color >> 8) & 0xff),
-                         static_cast<Uint8>((color >> 16) & 0xff), 255);
-}
 }  // namespace
 
 void draw_init() {
@@ -171,9 +165,9 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
     SDL_RenderFillRect(g_sdl_renderer, &box);
   }
   if (mask.texture) {
-    SDL_SetTextureColorMod(mask.texture, static_cast<Uint8>(front & 0xff),
-                           static_cast<Uint8>((front >> 8) & 0xff),
-                           static_cast<Uint8>((front >> 16) & 0xff));
+    SDL_SetTextureColorMod(mask.texture, static_cast<Uint8>(color_red(front)),
+                           static_cast<Uint8>(color_green(front)),
+                           static_cast<Uint8>(color_blue(front)));
     SDL_Rect dst{x, y, mask.width, mask.height};
     SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
   }

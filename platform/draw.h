@@ -7,10 +7,12 @@ using std::int32_t;
 
 void draw_init();
 // Starts drawing on the target from screen_output; texts then lie over
-// every sprite drawn before. Mode 0, white on black.
+// every sprite drawn before. Mode draw_mode_filled, white on black.
 int32_t draw_start(std::intptr_t output);
 void draw_stop();
-// 0: a text's box is filled with the back colour; 1: left unpainted.
+// Text modes: a text's box is filled with the back colour, or left unpainted.
+constexpr int32_t draw_mode_filled = 0;
+constexpr int32_t draw_mode_transparent = 1;
 void draw_set_mode(int32_t mode);
 // Text with its top-left corner at (x, y); returns the x after it.
 int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t front,
@@ -18,8 +20,4 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
 int32_t draw_text(int32_t x, int32_t y, const std::string& text, int32_t front);
 void draw_plot(int32_t x, int32_t y, int32_t color);
 void vector_draw_init();
-
-// Test seam: empties the cache of rendered texts (it refills as texts are
-// drawn again), so a memory check can leave its bounded size out.
-void seam_text_cache_clear();
 void vector_draw_end();

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "platform/end_signals_seam.h"
+
 namespace {
 volatile sig_atomic_t received = 0;
 int wake_pipe[2] = {-1, -1};

@@ -12,6 +12,3 @@ bool end_signal_received();
 int end_signal_wake_fd();
 // Empties the wake pipe (the flag stays).
 void end_signal_wake_drain();
-
-// Test seam: forgets a signal that arrived.
-void seam_end_signal_forget();

@@ -1,9 +1,12 @@
 // Keyboard snapshot over SDL key levels; under the test seam the tests set it.
 #include "platform/keyboard.h"
 
+#include <SDL.h>
+
 #include <array>
 
-#include "platform/screen_internal.h"
+#include "platform/keyboard_seam.h"
+#include "platform/screen_events.h"
 #include "platform/seam.h"
 
 namespace {

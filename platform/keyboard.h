@@ -26,6 +26,6 @@ void keyboard_examine();
 int32_t key_pushed(int32_t key);
 void keyboard_end();
 
-// Test seam: set the snapshot directly (keyboard_examine then keeps it).
-void seam_key_set(int32_t key, bool held);
-void seam_keys_release_all();
+// Only for the level planner, the one program outside the tests that still
+// sets keys through the seam; goes once the planner has its own entry.
+#include "platform/keyboard_seam.h"

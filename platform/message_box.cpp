@@ -11,7 +11,7 @@
 
 void message_box(const std::string& title, const std::string& text) {
   if (seam_enabled()) {
-    seam_record("message_box " + title + "|" + text);
+    seam_record("message_box %s|%s", title.c_str(), text.c_str());
     return;
   }
   // The game is ending: nobody is left to answer.

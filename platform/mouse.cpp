@@ -38,7 +38,7 @@ std::int32_t mouse_examine() {
 }
 
 void mouse_release(std::int32_t release) {
-  seam_record("mouse_release " + std::to_string(release));
+  seam_record("mouse_release %d", release);
   released = release != 0;
   mouse_apply();
 }

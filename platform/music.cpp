@@ -104,20 +104,12 @@ void unload(int32_t n) {
   ModPlug_Unload(tunes[n]);
   tunes[n] = nullptr;
 }
-
-void record(const char* op, int32_t n) {
-  if (seam_enabled()) seam_record(std::string(op) + " " + std::to_string(n));
-}
-void record(const char* op, int32_t n, int32_t value) {
-  if (seam_enabled())
-    seam_record(std::string(op) + " " + std::to_string(n) + " " + std::to_string(value));
-}
 }  // namespace
 
 void music_init() { apply_settings(); }
 
 int32_t music_load(int32_t n, const std::string& path) {
-  if (seam_enabled()) seam_record("music_load " + std::to_string(n) + " " + path);
+  seam_record("music_load %d %s", n, path.c_str());
   if (!audio_is_open() || n < 0 || n >= music_slots) return 0;
   if (tunes[n] != nullptr) unload(n);
   std::vector<unsigned char> data;
@@ -132,7 +124,7 @@ int32_t music_load(int32_t n, const std::string& path) {
 }
 
 int32_t music_play(int32_t n) {
-  record("music_play", n);
+  seam_record("music_play %d", n);
   if (!audio_is_open() || tune_at(n) == nullptr) return 0;
   halt(n);
   if (silence_chunk == nullptr)
@@ -150,12 +142,12 @@ int32_t music_play(int32_t n) {
 }
 
 void music_stop(int32_t n) {
-  record("music_stop", n);
+  seam_record("music_stop %d", n);
   if (tune_at(n) != nullptr) halt(n);
 }
 
 void music_seek(int32_t n, int32_t ms) {
-  record("music_seek", n, ms);
+  seam_record("music_seek %d %d", n, ms);
   ModPlugFile* file = tune_at(n);
   if (file == nullptr) return;
   std::lock_guard<std::mutex> lock(module_mutex);
@@ -163,7 +155,7 @@ void music_seek(int32_t n, int32_t ms) {
 }
 
 void music_set_volume(int32_t n, int32_t percent) {
-  record("music_set_volume", n, percent);
+  seam_record("music_set_volume %d %d", n, percent);
   ModPlugFile* file = tune_at(n);
   if (file == nullptr) return;
   // The module keeps it across stops and plays. Wide, so a huge percent

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/process_seam.h"
 #include "platform/seam.h"
 
 extern char** environ;
@@ -85,7 +86,7 @@ int32_t spawn_detached(const std::string& path, const std::string& name) {
 }  // namespace
 
 std::int32_t process_run(const std::string& program) {
-  seam_record("process_run " + program);
+  seam_record("process_run %s", program.c_str());
   std::string path = program_path(program);
   if (path.empty()) return 0;
   if (seam_enabled() && !seam_spawn) return 1;

@@ -7,7 +7,3 @@
 // path (a name with a '/') or on the search path; non-zero when started,
 // 0 (nothing started) otherwise. It gets no arguments but its name.
 std::int32_t process_run(const std::string& program);
-
-// Test seam: process_run records "process_run <name>" and checks the file
-// as usual, but starts it only after seam_process_spawn(true).
-void seam_process_spawn(bool spawn);

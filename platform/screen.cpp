@@ -10,33 +10,23 @@
 #include <vector>
 
 #include "platform/frame_pacing.h"
+#include "platform/screen_events.h"
 #include "platform/screen_internal.h"
+#include "platform/screen_seam.h"
 #include "platform/seam.h"
 #include "platform/window.h"
 
-SDL_Window* g_sdl_window = nullptr;
-SDL_Renderer* g_sdl_renderer = nullptr;
-std::int32_t g_screen_width = 0;
-std::int32_t g_screen_height = 0;
-bool g_screen_full = false;
-
 namespace {
 using clock_type = std::chrono::steady_clock;
-
-// The toolkit window the full screen covers: the launcher, window 0.
-constexpr int32_t launcher_window = 0;
 
 // Environment variable naming a file that gets, when the screen closes, the
 // frames shown after the first and the microseconds they took.
 constexpr const char* frame_stats_variable = "VELMORA_FRAME_STATS";
 
-bool video_started = false;
-bool close_pressed = false;
 int32_t frame_ms = 0;
 frame_deadline deadline;
 int32_t flip_count = 0;
 std::string fallback_title;
-std::string open_failure;
 bool seam_open_fails = false;
 // Full screen draws the frame here at its own size; each flip scales the
 // whole of it to the monitor at once, so tiles meet without seams.
@@ -46,12 +36,6 @@ int32_t screen_flips = 0;
 clock_type::time_point first_flip_return, last_flip_return;
 // Copy of the frame the last flip showed (test seam only).
 std::vector<std::uint32_t> shown_frame;
-
-std::string seam_text(const std::string& op, std::initializer_list<int32_t> values) {
-  std::string line = op;
-  for (int32_t v : values) line += " " + std::to_string(v);
-  return line;
-}
 
 // True when the renderer just made draws through a GL that rasterises on
 // the CPU (llvmpipe and its kin, what a machine without a GPU offers).
@@ -124,7 +108,7 @@ void screen_close() {
 }
 
 int32_t screen_fail(const std::string& why) {
-  open_failure = why.empty() ? "no reason given" : why;
+  g_screen_failure = why.empty() ? "no reason given" : why;
   return 0;
 }
 
@@ -169,7 +153,7 @@ int32_t screen_finish_open(SDL_Window* window, int32_t width, int32_t height, bo
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   mouse_screen_opened();
-  open_failure.clear();
+  g_screen_failure.clear();
   return 1;
 }
 
@@ -221,71 +205,9 @@ void frame_pace() {
   const auto until = clock_type::time_point(std::chrono::microseconds(due));
   while (clock_type::now() < until) std::this_thread::sleep_until(until);
 }
-
-void color_set(int32_t color) {
-  SDL_SetRenderDrawColor(g_sdl_renderer, static_cast<Uint8>(color & 0xff),
-                         static_cast<Uint8>((color >> 8) & 0xff),
-                         static_cast<Uint8>((color >> 16) & 0xff), 255);
-}
 }  // namespace
 
-bool screen_video_init() {
-  if (video_started && SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  // Tests render without any display.
-  if (seam_enabled()) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The software renderer's window surface in plain memory: otherwise
-    // SDL backs it with a GL texture, emulated on the CPU, at every flip.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!video_started) {
-    open_failure = SDL_GetError();
-    return false;
-  }
-  // Without a display SDL falls back on drivers that draw into memory only:
-  // the game would run where no one can see or stop it.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string name = driver ? driver : "";
-  if (!seam_enabled() && (name == "offscreen" || name == "dummy")) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    video_started = false;
-    open_failure = "no display to show it on (the video system offers only its \"" + name +
-                   "\" driver)";
-  }
-  return video_started;
-}
-
-int screen_display_at_origin() {
-  SDL_Point origin{0, 0};
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&origin, &bounds)) return i;
-  }
-  return 0;
-}
-
-void screen_events_poll() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) close_pressed = true;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
-      close_pressed = true;
-  }
-}
-
-bool screen_pump_events() {
-  screen_events_poll();
-  bool pressed = close_pressed;
-  close_pressed = false;
-  return pressed;
-}
-
-void seam_screen_close_press() { close_pressed = true; }
-
-const std::string& screen_failure() { return open_failure; }
+const std::string& screen_failure() { return g_screen_failure; }
 
 void seam_screen_open_fails(bool fails) { seam_open_fails = fails; }
 
@@ -293,8 +215,7 @@ void screen_set_fallback_title(const std::string& title) { fallback_title = titl
 
 int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::string& title,
                     int32_t flip_mode) {
-  seam_record(seam_text("screen_open", {width, height, depth}) + " " + title + " " +
-              std::to_string(flip_mode));
+  seam_record("screen_open %d %d %d %s %d", width, height, depth, title.c_str(), flip_mode);
   screen_close();
   if (seam_enabled() && seam_open_fails) return screen_fail("the display refuses a screen");
   if (width <= 0 || height <= 0) return screen_fail("no screen of that size");
@@ -308,16 +229,12 @@ int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::str
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-  if (!screen_finish_open(window, width, height, true, flip_mode == 1)) return 0;
-  // The launcher stays open but is never serviced again: keep it off the
-  // desktop rather than leave a window that stops answering behind us.
-  window_native_hide(window_handle(launcher_window));
-  return 1;
+  return screen_finish_open(window, width, height, true, flip_mode == screen_flip_vsync);
 }
 
 int32_t screen_open_windowed(std::intptr_t handle, int32_t x, int32_t y, int32_t width,
                              int32_t height) {
-  seam_record(seam_text("screen_open_windowed", {x, y, width, height}));
+  seam_record("screen_open_windowed %d %d %d %d", x, y, width, height);
   screen_close();
   if (seam_enabled() && seam_open_fails) return screen_fail("the display refuses a screen");
   if (width <= 0 || height <= 0) return screen_fail("no screen of that size");
@@ -366,9 +283,8 @@ std::intptr_t screen_output() { return reinterpret_cast<std::intptr_t>(g_sdl_ren
 
 void screen_end() {
   screen_close();
-  if (video_started && SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  video_started = false;
-  close_pressed = false;
+  screen_video_quit();
+  screen_events_forget();
 }
 
 void screen_before_message_box() {

@@ -6,9 +6,11 @@
 
 using std::int32_t;
 
-// Full screen of width x height; flip_mode 1 waits for the vertical sync.
-// The frame is drawn at width x height and scaled to the monitor at each
-// flip, its shape kept. 0 when no screen can be opened (see screen_failure).
+// screen_open's flip mode that waits for the vertical sync.
+constexpr int32_t screen_flip_vsync = 1;
+// Full screen of width x height. The frame is drawn at width x height and
+// scaled to the monitor at each flip, its shape kept. 0 when no screen can
+// be opened (see screen_failure).
 int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::string& title,
                     int32_t flip_mode);
 // A drawing screen inside the window whose handle window_handle gave; 0
@@ -27,35 +29,8 @@ std::intptr_t screen_output();
 void screen_end();
 // Called before a modal box: leaves full screen so the box can be seen.
 void screen_before_message_box();
-// Takes in the screen's pending events; true once the game window's close
-// button was pressed since the previous call.
-bool screen_pump_events();
 // The window title used when the toolkit cannot tell the window's own.
 void screen_set_fallback_title(const std::string& title);
 // Why the last screen_open or screen_open_windowed failed, in the video
 // system's words; empty after one succeeded.
 const std::string& screen_failure();
-
-// Test seam: the pixel (0xRRGGBB) of the last frame shown by screen_flip, or
-// of the back buffer when back is true.
-std::uint32_t seam_screen_pixel(int32_t x, int32_t y, bool back = false);
-// Test seam: the window the screen shows in gets this size, as a monitor of
-// that size would give a full screen.
-void seam_screen_output_resize(int32_t width, int32_t height);
-// Test seam: the pixel (0xRRGGBB) at (x, y) of what the last flip put in the
-// window, after any scaling; 0 outside it.
-std::uint32_t seam_screen_output_pixel(int32_t x, int32_t y);
-// Number of flips so far.
-int32_t seam_screen_flips();
-// Test seam: as if the game window's close button had been pressed.
-void seam_screen_close_press();
-// Test seam: every screen_open and screen_open_windowed fails while set, as
-// on a display that cannot give the game a screen.
-void seam_screen_open_fails(bool fails);
-// Test seam: what the open screen looks like from outside.
-struct seam_screen_info {
-  bool open = false, full = false, pointer_visible = true;
-  int32_t x = 0, y = 0, width = 0, height = 0;  // the window, in desktop pixels
-  std::string title;
-};
-seam_screen_info seam_screen_describe();

@@ -16,6 +16,8 @@ bool seam_enabled();
 // "message_box Error|map.px", ...), recorded while the seam is on.
 std::vector<std::string>& seam_log();
 void seam_log_clear();
-void seam_record(const std::string& line);
+// Adds a line, printf-style (seam_record("sound_play_ex %d %d %d", n, flags,
+// volume)), while the seam is on; does nothing, not even format, when off.
+void seam_record(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Lines of the log that start with the given prefix.
 std::vector<std::string> seam_log_matching(const std::string& prefix);

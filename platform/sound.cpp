@@ -45,14 +45,6 @@ int32_t play(int32_t n, int32_t flags, int32_t volume) {
   int loops = (flags & sound_flag_loop) != 0 ? -1 : 0;
   return Mix_PlayChannel(ch, chunk, loops) < 0 ? 0 : 1;
 }
-
-void record(const char* op, int32_t a) {
-  if (seam_enabled()) seam_record(std::string(op) + " " + std::to_string(a));
-}
-void record(const char* op, int32_t a, int32_t b) {
-  if (seam_enabled())
-    seam_record(std::string(op) + " " + std::to_string(a) + " " + std::to_string(b));
-}
 }  // namespace
 
 void sound_init() { audio_open(); }
@@ -62,7 +54,7 @@ void sound_use_ogg_decoder() {
 }
 
 int32_t sound_load(int32_t n, const std::string& path) {
-  if (seam_enabled()) seam_record("sound_load " + std::to_string(n) + " " + path);
+  seam_record("sound_load %d %s", n, path.c_str());
   if (!audio_is_open() || n < 0 || n >= sound_slots) return 0;
   if (sounds[n] != nullptr) {
     Mix_FreeChunk(sounds[n]);  // halts its channels first
@@ -76,24 +68,22 @@ int32_t sound_load(int32_t n, const std::string& path) {
 }
 
 int32_t sound_play(int32_t n) {
-  record("sound_play", n);
+  seam_record("sound_play %d", n);
   return play(n, 0, sound_own_volume);
 }
 
 int32_t sound_play_flags(int32_t n, int32_t flags) {
-  record("sound_play_flags", n, flags);
+  seam_record("sound_play_flags %d %d", n, flags);
   return play(n, flags, sound_own_volume);
 }
 
 int32_t sound_play_ex(int32_t n, int32_t flags, int32_t volume) {
-  if (seam_enabled())
-    seam_record("sound_play_ex " + std::to_string(n) + " " + std::to_string(flags) + " " +
-                std::to_string(volume));
+  seam_record("sound_play_ex %d %d %d", n, flags, volume);
   return play(n, flags, volume);
 }
 
 void sound_set_volume(int32_t n, int32_t volume) {
-  record("sound_set_volume", n, volume);
+  seam_record("sound_set_volume %d %d", n, volume);
   Mix_Chunk* chunk = sound_at(n);
   if (chunk == nullptr) return;
   for (int32_t ch = 0; ch < audio_mix_channels; ++ch)
@@ -101,7 +91,7 @@ void sound_set_volume(int32_t n, int32_t volume) {
 }
 
 void sound_stop(int32_t n) {
-  record("sound_stop", n);
+  seam_record("sound_stop %d", n);
   Mix_Chunk* chunk = sound_at(n);
   if (chunk != nullptr) stop_channels(chunk);
 }
@@ -113,6 +103,7 @@ void sound_free_all() {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
     chunk = nullptr;
   }
+  music_detach_all();
   audio_close();
 }
 

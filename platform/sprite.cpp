@@ -15,7 +15,6 @@
 #include "platform/seam.h"
 
 namespace {
-constexpr int32_t sprite_flag_alpha = 8;
 // Numbers beyond this are refused rather than grow the table without end.
 constexpr int32_t sprite_number_limit = 1 << 16;
 
@@ -118,7 +117,7 @@ void sprite_init() { sprites.clear(); }
 void image_use_png_decoder() {}
 
 int32_t sprite_load(int32_t n, const std::string& path, int32_t flags) {
-  seam_record("sprite_load " + std::to_string(n) + " " + path);
+  seam_record("sprite_load %d %s", n, path.c_str());
   if (n < 0 || n >= sprite_number_limit) return 0;
   sprite_free(n);
   // Textures belong to the screen: nothing to load them into before it opens.

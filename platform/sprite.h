@@ -7,8 +7,10 @@ using std::int32_t;
 
 void sprite_init();
 void image_use_png_decoder();
-// Flag 8: keep the file's alpha; an image without alpha gets exact black as
-// its transparent colour. Non-zero on success.
+// sprite_load flag: keep the file's alpha.
+constexpr int32_t sprite_flag_alpha = 8;
+// Without sprite_flag_alpha, or for an image without alpha, exact black is
+// the transparent colour. Non-zero on success.
 int32_t sprite_load(int32_t n, const std::string& path, int32_t flags);
 // Draws sprite n with its top-left corner at (x, y), opacity 0..255; an
 // empty number draws nothing.

@@ -36,5 +36,3 @@ int32_t text_to_number(std::string_view text) {
   if (negative) value = 0u - value;
   return static_cast<int32_t>(value);
 }
-
-int32_t color_rgb(int32_t red, int32_t green, int32_t blue) { return red + green * 256 + blue * 65536; }

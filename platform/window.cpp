@@ -13,8 +13,10 @@
 
 #include "platform/end_signals.h"
 #include "platform/files.h"
-#include "platform/screen.h"
+#include "platform/screen_events.h"
 #include "platform/seam.h"
+#include "platform/text.h"
+#include "platform/window_seam.h"
 
 namespace {
 struct window_rec {
@@ -49,9 +51,6 @@ constexpr int32_t no_current_window = -1;
 constexpr int32_t event_wait_sleep_max_ms = 2;
 // Bounds the toolkit work of one non-blocking wait.
 constexpr int32_t event_wait_iterations_max = 200;
-constexpr int32_t text_align_right = 1;
-constexpr int32_t text_centred = 2;
-constexpr int32_t text_framed = 4;
 
 // Gadgets are sized to the game's pixels: theme paddings would not fit
 // a 20-pixel button.
@@ -71,12 +70,6 @@ std::deque<queued_event> events;
 int32_t current_window = no_current_window;
 int32_t last_gadget = 0;
 std::intptr_t seam_next_handle = 0x1000;
-
-std::string num(int32_t v) { return std::to_string(v); }
-
-std::string geometry(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
-  return num(n) + " " + num(x) + " " + num(y) + " " + num(w) + " " + num(h);
-}
 
 int32_t window_of_widget(GtkWidget* widget) {
   for (auto& [n, w] : windows)
@@ -234,7 +227,7 @@ int32_t window_open(int32_t n, int32_t x, int32_t y, int32_t width, int32_t heig
   // title bar would be out of reach.
   w.info = {title, std::max(x, 0), std::max(y, 0), width, height};
   if (seam_enabled()) {
-    seam_record("window_open " + geometry(n, x, y, width, height) + " " + title);
+    seam_record("window_open %d %d %d %d %d %s", n, x, y, width, height, title.c_str());
     if (seam_open_fails) return 0;
     w.handle = seam_next_handle++;
   } else {
@@ -263,13 +256,13 @@ std::intptr_t window_handle(int32_t n) {
 }
 
 void window_set_color(int32_t n, int32_t color) {
-  seam_record("window_set_color " + num(n) + " " + num(color));
+  seam_record("window_set_color %d %d", n, color);
   auto it = windows.find(n);
   if (it == windows.end() || !it->second.window) return;
   window_rec& w = it->second;
   char css[96];
   std::snprintf(css, sizeof css, "window { background-color: #%02x%02x%02x; background-image: none; }",
-                color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+                color_red(color), color_green(color), color_blue(color));
   if (!w.colour) {
     w.colour = gtk_css_provider_new();
     gtk_style_context_add_provider(gtk_widget_get_style_context(w.window),
@@ -300,13 +293,13 @@ void window_native_hide(std::intptr_t handle) {
   if (handle == 0) return;
   for (auto& [n, w] : windows)
     if (w.handle == handle) {
-      seam_record("window_native_hide " + num(n));
+      seam_record("window_native_hide %d", n);
       window_rec_hide(w);
     }
 }
 
 void window_hide(int32_t n) {
-  seam_record("window_hide " + num(n));
+  seam_record("window_hide %d", n);
   auto it = windows.find(n);
   if (it != windows.end()) window_rec_hide(it->second);
 }
@@ -354,7 +347,7 @@ int32_t event_gadget() { return last_gadget; }
 
 void gadget_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
                    const std::string& text) {
-  seam_record("gadget_button " + geometry(n, x, y, width, height) + " " + text);
+  seam_record("gadget_button %d %d %d %d %d %s", n, x, y, width, height, text.c_str());
   GtkWidget* button = nullptr;
   if (toolkit_usable() && windows.count(current_window)) {
     button = gtk_button_new_with_label(text.c_str());
@@ -365,7 +358,7 @@ void gadget_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t heigh
 
 void gadget_checkbox(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
                      const std::string& text) {
-  seam_record("gadget_checkbox " + geometry(n, x, y, width, height) + " " + text);
+  seam_record("gadget_checkbox %d %d %d %d %d %s", n, x, y, width, height, text.c_str());
   GtkWidget* box = nullptr;
   gulong handler = 0;
   if (toolkit_usable() && windows.count(current_window)) {
@@ -377,24 +370,24 @@ void gadget_checkbox(int32_t n, int32_t x, int32_t y, int32_t width, int32_t hei
 
 void gadget_text(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
                  const std::string& text, int32_t flags) {
-  seam_record("gadget_text " + geometry(n, x, y, width, height) + " " + num(flags) + " " + text);
+  seam_record("gadget_text %d %d %d %d %d %d %s", n, x, y, width, height, flags, text.c_str());
   GtkWidget* widget = nullptr;
   if (toolkit_usable() && windows.count(current_window)) {
     GtkWidget* label = gtk_label_new(text.c_str());
     gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
     float xalign = 0.0f;
     GtkJustification justify = GTK_JUSTIFY_LEFT;
-    if (flags & text_centred) {
+    if (flags & gadget_text_centred) {
       xalign = 0.5f;
       justify = GTK_JUSTIFY_CENTER;
-    } else if (flags & text_align_right) {
+    } else if (flags & gadget_text_right) {
       xalign = 1.0f;
       justify = GTK_JUSTIFY_RIGHT;
     }
     gtk_label_set_xalign(GTK_LABEL(label), xalign);
     gtk_label_set_justify(GTK_LABEL(label), justify);
     widget = label;
-    if (flags & text_framed) {
+    if (flags & gadget_text_framed) {
       widget = gtk_frame_new(nullptr);
       gtk_frame_set_shadow_type(GTK_FRAME(widget), GTK_SHADOW_IN);
       gtk_container_add(GTK_CONTAINER(widget), label);
@@ -405,8 +398,8 @@ void gadget_text(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
 
 void gadget_image_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
                          std::intptr_t image) {
-  seam_record("gadget_image_button " + geometry(n, x, y, width, height) +
-              (image ? " image" : " none"));
+  seam_record("gadget_image_button %d %d %d %d %d %s", n, x, y, width, height,
+              image ? "image" : "none");
   GtkWidget* button = nullptr;
   if (toolkit_usable() && windows.count(current_window)) {
     button = gtk_button_new();
@@ -421,7 +414,7 @@ void gadget_image_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t
 }
 
 void gadget_set_state(int32_t n, int32_t state) {
-  seam_record("gadget_set_state " + num(n) + " " + num(state));
+  seam_record("gadget_set_state %d %d", n, state);
   auto it = gadgets.find(n);
   if (it == gadgets.end() || it->second.kind != gadget_kind::checkbox) return;
   gadget_rec& g = it->second;
@@ -441,7 +434,7 @@ int32_t gadget_get_state(int32_t n) {
 }
 
 int32_t image_load(int32_t n, const std::string& path) {
-  seam_record("image_load " + num(n) + " " + path);
+  seam_record("image_load %d %s", n, path.c_str());
   auto it = images.find(n);
   if (it != images.end()) {
     g_object_unref(it->second);

@@ -54,6 +54,11 @@ void gadget_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t heigh
                    const std::string& text);
 void gadget_checkbox(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
                      const std::string& text);
+// gadget_text flags, added together: the text's alignment (left without
+// either) and a sunken frame around it.
+constexpr int32_t gadget_text_right = 1;
+constexpr int32_t gadget_text_centred = 2;
+constexpr int32_t gadget_text_framed = 4;
 void gadget_text(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
                  const std::string& text, int32_t flags);
 void gadget_image_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -65,15 +70,3 @@ int32_t gadget_get_state(int32_t n);
 int32_t image_load(int32_t n, const std::string& path);
 std::intptr_t image_handle(int32_t n);
 void image_free_all();
-
-// Test seam. Under the seam windows and gadgets are records only: opening
-// succeeds without a display (unless told to fail, as with no display) and
-// every creation is logged. A blocking wait with nothing queued returns
-// event_close_window, as if the player closed the window.
-void seam_window_push_event(int32_t event, int32_t gadget);
-// The player ticks or unticks check box n: its state changes and, when it
-// did, an event for it is queued.
-void seam_gadget_set_state(int32_t n, int32_t state);
-void seam_window_open_fails(bool fails);
-// Whether window n is open and on the desktop (shown and not hidden).
-bool seam_window_shown(int32_t n);

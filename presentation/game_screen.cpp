@@ -101,9 +101,9 @@ void draw_game_screen() {
   if (!dead)
     draw_text_colors(pause_hint_x, pause_hint_y + g_screen_yoff,
                      pause_hint, color_pause_hint, color_black);
-  draw_set_mode(1);
+  draw_set_mode(draw_mode_transparent);
   draw_float_texts();
-  draw_set_mode(0);
+  draw_set_mode(draw_mode_filled);
   draw_time_bar();
   if (dead && lives > last_life)
     draw_text_colors(death_text_x, restart_text_y + g_screen_yoff,

@@ -32,8 +32,8 @@ constexpr int32_t channel_max = 255;
 constexpr int32_t main_lines = 5;
 constexpr int32_t pause_lines = 3;
 
-constexpr int32_t color_main_header = rgb_color(255, 255, 0);
-constexpr int32_t color_pause_header = rgb_color(252, 255, 0);
+constexpr int32_t color_main_header = color_rgb(255, 255, 0);
+constexpr int32_t color_pause_header = color_rgb(252, 255, 0);
 
 const std::string main_header = "[ Select game and press 'ENTER' key ]";
 const std::string pause_header = "[ Select OPTION and press 'ENTER' key ]";
@@ -69,7 +69,7 @@ void draw_main_menu() {
   sprite_draw_alpha(img_title, title_x, title_y + g_screen_yoff, sprite_opaque);
 
   draw_start(screen_output());
-  draw_set_mode(1);
+  draw_set_mode(draw_mode_transparent);
   draw_text_colors(main_header_x, header_y + g_screen_yoff, main_header, color_main_header,
                    color_black);
   static std::string selected_line;

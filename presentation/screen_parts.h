@@ -2,21 +2,19 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/text.h"
+
 using std::int32_t;
 
 constexpr int32_t sprite_opaque = 255;
 constexpr int32_t tile_size = 25;
 
-// Colours as (red, green, blue) in color_rgb's packing.
-constexpr int32_t rgb_color(int32_t red, int32_t green, int32_t blue) {
-  return red + green * 256 + blue * 65536;
-}
-constexpr int32_t color_black = rgb_color(0, 0, 0);
-constexpr int32_t color_white = rgb_color(255, 255, 255);
-constexpr int32_t color_pause_hint = rgb_color(238, 231, 191);
-constexpr int32_t color_game_over = rgb_color(255, 255, 0);
-constexpr int32_t color_time_left = rgb_color(255, 56, 34);
-constexpr int32_t color_time_spent = rgb_color(92, 192, 248);
+constexpr int32_t color_black = color_rgb(0, 0, 0);
+constexpr int32_t color_white = color_rgb(255, 255, 255);
+constexpr int32_t color_pause_hint = color_rgb(238, 231, 191);
+constexpr int32_t color_game_over = color_rgb(255, 255, 0);
+constexpr int32_t color_time_left = color_rgb(255, 56, 34);
+constexpr int32_t color_time_spent = color_rgb(92, 192, 248);
 
 // Status images and the time bar, in play-area pixels.
 constexpr int32_t clock_x = 1000;

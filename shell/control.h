@@ -1,5 +1,6 @@
-// The control loop: every screen of the game is a state that runs one
-// frame per step; a change of state replaces the current one.
+// The control loop's states: every screen of the game is a state that runs
+// one frame per step (control_loop.h); a change of state replaces the
+// current one.
 #pragma once
 #include <cstdint>
 
@@ -18,11 +19,3 @@ extern game_state g_game_state;
 
 // Moves the loop to a state; it runs from the next step on.
 void control_goto(game_state state);
-// Runs one step of the current state; false once the program has ended.
-// A step is one displayed frame, except a turn of the "GO TO MENU" wait
-// or of the wait for ENTER after the last life, which draw nothing. Steps that only pass through a state without drawing
-// (the main menu's entry, the rest of a resumed pass) run within the step
-// that leads to them.
-bool control_step();
-// Steps until the program ends.
-void control_run();

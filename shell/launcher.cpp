@@ -36,8 +36,6 @@ constexpr int32_t gadget_clear_progress = 3;
 constexpr int32_t gadget_show_troll = 6;
 constexpr int32_t gadget_partner_text = 7;
 constexpr int32_t gadget_partner_banner = 8;
-constexpr int32_t text_centred = 2;
-constexpr int32_t text_framed = 4;
 
 constexpr int32_t shortcut_file = 1;
 constexpr const char* shortcut_path = "site.url";
@@ -49,7 +47,7 @@ void launcher_gadgets_create() {
   gadget_checkbox(gadget_show_troll, 0, 50, 120, 20, "Show Troll Face");
   gadget_set_state(gadget_show_troll, 0);
   gadget_text(gadget_partner_text, 125, 0, 370, 20, "Recommended YouTube channel from a Partner:",
-              text_centred + text_framed);
+              gadget_text_centred + gadget_text_framed);
   gadget_image_button(gadget_partner_banner, 125, 20, 370, 75, image_handle(img_partner_banner));
 }
 
@@ -105,6 +103,8 @@ bool launcher_open() {
   launcher_gadgets_create();
   return true;
 }
+
+void launcher_hide() { window_hide(launcher_window); }
 
 void launcher_run() {
   // No window: the game starts with the start values (full screen, troll face).

@@ -10,6 +10,9 @@ void launcher_run();
 bool launcher_open();
 // One pass per window event until a start button or the close button.
 void launcher_event_loop();
+// Keeps the launcher, open but never serviced again once the game's full
+// screen is up, off the desktop.
+void launcher_hide();
 // The partner's web address written into "site.url": the environment
 // variable VELMORA_PARTNER_URL, or the game's own default.
 std::string partner_channel_url();

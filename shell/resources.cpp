@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "presentation/present_data.h"
+#include "shell/launcher.h"
 #include "shell/program.h"
 #include "presentation/resource_files.h"
 
@@ -20,9 +21,7 @@ constexpr int32_t play_width = 1024;
 constexpr int32_t play_height = 600;
 constexpr int32_t full_screen_height = 768;
 constexpr int32_t full_screen_depth = 32;
-constexpr int32_t flip_wait_vsync = 1;
 constexpr int32_t frame_rate = 50;
-constexpr int32_t sprite_keep_alpha = 8;
 }  // namespace
 
 void screen_setup() {
@@ -38,10 +37,12 @@ void screen_setup() {
     g_screen_yoff = 0;
   } else {
     if (!screen_open(play_width, full_screen_height, full_screen_depth, g_title,
-                     flip_wait_vsync)) {
+                     screen_flip_vsync)) {
       program_end_failed("The screen could not be opened: " + screen_failure());
       return;
     }
+    // A launcher that stops answering must not stay behind the game.
+    launcher_hide();
     // Read after the switch, so the play area is centred on the new height.
     desktop_examine();
     g_screen_yoff = (desktop_height(0) - play_height) / 2;
@@ -51,7 +52,7 @@ void screen_setup() {
 }
 
 void resources_load() {
-  for (const auto& image : g_image_files) sprite_load(image.number, image.path, sprite_keep_alpha);
+  for (const auto& image : g_image_files) sprite_load(image.number, image.path, sprite_flag_alpha);
   for (const auto& sound : g_sound_files) sound_load(sound.number, sound.path);
   music_load(g_music_file.number, g_music_file.path);
   if (full_screen == 0) mouse_release(1);

@@ -7,6 +7,7 @@
 #include "cave/cave_data.h"
 #include "cave/float_text.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_seam.h"
 #include "platform/seam.h"
 #include "tests/cave/cave_picture.h"
 

@@ -7,6 +7,7 @@
 
 #include "cave/cave_rules.h"
 #include "cave/float_text.h"
+#include "platform/keyboard_seam.h"
 #include "platform/text.h"
 #include "tests/cave/cave_fixture.h"
 

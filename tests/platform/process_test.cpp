@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/process.h"
+#include "platform/process_seam.h"
 #include "platform/seam.h"
 #include "support/temp_dir.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/draw.h"
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
@@ -51,7 +52,7 @@ TEST_F(DrawTest, FilledModeBoxesTheTextInTheBackColour) {
 }
 
 TEST_F(DrawTest, TransparentModeLeavesTheBackgroundAlone) {
-  draw_set_mode(1);
+  draw_set_mode(draw_mode_transparent);
   int32_t end = draw_text(100, 100, "Level: 12", white);
   EXPECT_EQ(seam_screen_pixel(100, 100, true), 0x00ff00u);
   EXPECT_EQ(count(100, 100, end, 130, 0x000000u), 0) << "no black box in mode 1";
@@ -78,7 +79,7 @@ TEST_F(DrawTest, ManyDistinctTextsStillDraw) {
   // More texts than the cache holds: the oldest go, every one still shows.
   for (int32_t i = 0; i < 1500; ++i) draw_text_colors(0, 0, number_to_text(i), white, 0);
   screen_clear(green);
-  draw_set_mode(1);
+  draw_set_mode(draw_mode_transparent);
   draw_text(0, 0, "0", white);
   draw_text(0, 30, "1499", white);
   EXPECT_GT(30 * 20 - count(0, 0, 30, 20, 0x00ff00u), 10);

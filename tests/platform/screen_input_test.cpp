@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop.h"
+#include "platform/desktop_seam.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_seam.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/screen_events.h"
+#include "platform/screen_seam.h"
 
 namespace {
 TEST(Keyboard, ExamineKeepsTheSnapshotTheTestSet) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/sprite.h"
 #include "support/temp_dir.h"
 #include "support/test_png.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"

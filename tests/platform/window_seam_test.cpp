@@ -4,6 +4,7 @@
 
 #include "platform/seam.h"
 #include "platform/window.h"
+#include "platform/window_seam.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -154,5 +155,17 @@ TEST_F(WindowSeam, AWindowIsNeverPlacedAboveOrLeftOfTheDesktop) {
     EXPECT_EQ(info.x, c.placed_x) << c.x << "," << c.y;
     EXPECT_EQ(info.y, c.placed_y) << c.x << "," << c.y;
     EXPECT_EQ(info.width, 505);
+  }
+}
+
+TEST_F(WindowSeam, TheLogKeepsTextsAsGiven) {
+  // Texts are data to the log's format, never part of it, whatever their length.
+  const std::string texts[] = {"100% sure", "%s%d%n%%", "", std::string(3000, 'w')};
+  for (const auto& text : texts) {
+    seam_log_clear();
+    ASSERT_NE(window_open(3, -5, 7, 40, 30, text), 0);
+    gadget_text(4, 1, 2, 30, 20, text, gadget_text_framed);
+    EXPECT_EQ(seam_log(), (std::vector<std::string>{"window_open 3 -5 7 40 30 " + text,
+                                                    "gadget_text 4 1 2 30 20 4 " + text}));
   }
 }

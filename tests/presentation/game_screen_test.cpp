@@ -309,7 +309,7 @@ frame game_frame(std::uint32_t seed = 5) {
 
 bool pure_green(std::uint32_t p) { return p == rgb(0, 255, 0); }
 bool pure_black(std::uint32_t p) { return p == 0; }
-constexpr int32_t green = rgb_color(0, 255, 0);
+constexpr int32_t green = color_rgb(0, 255, 0);
 
 TEST_F(game_screen, float_texts_lie_over_the_caption_and_under_bar_and_death_texts) {
   time_total = 100;
@@ -347,7 +347,7 @@ TEST_F(game_screen, float_texts_lie_over_the_caption_and_under_bar_and_death_tex
 TEST_F(game_screen, float_texts_have_a_black_outline_and_higher_rows_on_top) {
   load_solid(dir_, img_dirt, 25, 25, rgb(128, 128, 128));
   for (int32_t x = 8; x <= 12; ++x) g_cave[x][13] = cell_dirt;  // tiles at x 175..299, y 300..324
-  add_float(1, 200, 304, "WWW", rgb_color(255, 0, 0));
+  add_float(1, 200, 304, "WWW", color_rgb(255, 0, 0));
   add_float(2, 200, 304, "WWW", green);
   const frame f = game_frame();
   const rect r{190, 300, 290, 325};

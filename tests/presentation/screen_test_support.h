@@ -12,6 +12,7 @@
 #include "cave/float_text.h"
 #include "platform/draw.h"
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/sprite.h"
 #include "presentation/anim.h"
 #include "presentation/present_data.h"

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/end_signals.h"
+#include "platform/end_signals_seam.h"
 #include "tests/shell/game_harness.h"
 
 namespace {

@@ -44,11 +44,14 @@
 
 #include "cave/cave_data.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_seam.h"
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/seam.h"
 #include "presentation/anim.h"
 #include "shell/control.h"
-#include "shell/program.h"
+#include "shell/control_loop.h"
+#include "shell/program_main.h"
 #include "shell/progress.h"
 #include "support/temp_dir.h"
 

@@ -7,11 +7,14 @@
 
 #include "cave/cave_data.h"
 #include "platform/desktop.h"
+#include "platform/desktop_seam.h"
 #include "platform/seam.h"
 #include "platform/window.h"
+#include "platform/window_seam.h"
 #include "shell/control.h"
 #include "shell/launcher.h"
 #include "shell/program.h"
+#include "shell/program_main.h"
 #include "support/temp_dir.h"
 
 namespace {

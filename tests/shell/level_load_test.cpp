@@ -12,7 +12,7 @@
 #include "shell/control.h"
 #include "shell/frame_data.h"
 #include "shell/level.h"
-#include "shell/program.h"
+#include "shell/program_main.h"
 #include "shell/progress.h"
 #include "support/temp_dir.h"
 

@@ -6,8 +6,10 @@
 #include "cave/float_text.h"
 #include "platform/audio_seam.h"
 #include "platform/music.h"
+#include "platform/screen_seam.h"
 #include "platform/sound.h"
 #include "platform/window.h"
+#include "platform/window_seam.h"
 #include "shell/menus.h"
 #include "tests/shell/game_harness.h"
 

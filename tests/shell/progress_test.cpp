@@ -8,7 +8,7 @@
 
 #include "platform/seam.h"
 #include "shell/control.h"
-#include "shell/program.h"
+#include "shell/program_main.h"
 #include "shell/progress.h"
 #include "support/temp_dir.h"
 

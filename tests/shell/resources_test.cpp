@@ -3,10 +3,13 @@
 
 #include "cave/cave_data.h"
 #include "platform/desktop.h"
+#include "platform/desktop_seam.h"
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/seam.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
+#include "platform/window_seam.h"
 #include "presentation/present_data.h"
 #include "shell/resources.h"
 #include "support/temp_dir.h"

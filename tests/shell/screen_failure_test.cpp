@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop.h"
+#include "platform/desktop_seam.h"
 #include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/seam.h"
 #include "platform/window.h"
-#include "shell/program.h"
+#include "platform/window_seam.h"
+#include "shell/program_main.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #include "presentation/anim.h"
 #include "presentation/present_data.h"
 #include "shell/control.h"
+#include "shell/control_loop.h"
 #include "shell/program.h"
+#include "shell/program_main.h"
 #include "shell/progress.h"
 
 TEST(StartValues, GameStateFieldsVolumesAndTexts) {

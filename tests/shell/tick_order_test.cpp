@@ -5,6 +5,7 @@
 
 #include "cave/float_text.h"
 #include "platform/draw.h"
+#include "platform/screen_seam.h"
 #include "platform/text.h"
 #include "presentation/present_data.h"
 #include "shell/resources.h"

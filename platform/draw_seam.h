@@ -1,0 +1,6 @@
+// Test seam of the text drawing.
+#pragma once
+
+// Empties the cache of rendered texts (it refills as texts are drawn
+// again), so a memory check can leave its bounded size out.
+void seam_text_cache_clear();
