@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/game_harness.h"
+#include "tests/support/game_harness.h"
 #include "tools/levelc/level_clock.h"
 #include "tools/levelc/level_source.h"
 

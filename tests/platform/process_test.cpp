@@ -12,7 +12,7 @@
 
 #include "platform/process.h"
 #include "platform/seam.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 class Process : public ::testing::Test {

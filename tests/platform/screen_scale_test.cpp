@@ -5,8 +5,8 @@
 
 #include "platform/screen.h"
 #include "platform/sprite.h"
-#include "platform/test_png.h"
-#include "support/temp_dir.h"
+#include "tests/platform/test_png.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 constexpr std::uint32_t tile_rgb = 0x8a5a2a;

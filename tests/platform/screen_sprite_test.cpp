@@ -7,8 +7,8 @@
 #include "platform/screen.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
-#include "platform/test_png.h"
-#include "support/temp_dir.h"
+#include "tests/platform/test_png.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 constexpr int32_t white = 0xffffff;

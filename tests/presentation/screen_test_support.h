@@ -17,7 +17,7 @@
 #include "presentation/anim.h"
 #include "presentation/present_data.h"
 #include "presentation/progress_table.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace screen_test {
 

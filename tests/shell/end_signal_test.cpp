@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/end_signals.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "shell/frame_data.h"
 #include "shell/frame_loop.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/control.h"
 #include "shell/launcher.h"
 #include "shell/program.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 // A 2 x 1 red PNG with alpha.

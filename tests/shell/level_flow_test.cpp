@@ -7,7 +7,7 @@
 #include "cave/float_text.h"
 #include "platform/text.h"
 #include "shell/frame_data.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

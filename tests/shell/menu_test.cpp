@@ -9,7 +9,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "shell/menus.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "platform/screen.h"
 #include "platform/seam.h"
 #include "platform/sprite.h"
-#include "platform/test_png.h"
 #include "platform/window.h"
 #include "presentation/present_data.h"
 #include "shell/resources.h"
-#include "support/temp_dir.h"
+#include "tests/platform/test_png.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 const char* const title = "Velmora [ Remake ] v0.5 Linux 32";

@@ -8,7 +8,7 @@
 #include "platform/seam.h"
 #include "platform/window.h"
 #include "shell/program.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 constexpr const char* reason = "The screen could not be opened: the display refuses a screen";

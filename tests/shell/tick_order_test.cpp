@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "presentation/present_data.h"
 #include "shell/resources.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

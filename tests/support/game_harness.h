@@ -50,7 +50,7 @@
 #include "shell/control.h"
 #include "shell/program.h"
 #include "shell/progress.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using std::int32_t;
 
