@@ -18,7 +18,7 @@ struct signal_case {
 
 TEST(EndSignals, EndTheLoopFromEveryStateLeavingTheProgress) {
   end_signals_watch();
-  const level_text level{.picture = {"######", "#P:.E#", "######"}, .diamonds_needed = 0};
+  const level_text level{.picture = {"######", "#P. e#", "######"}, .diamonds_needed = 0};
   const signal_case cases[] = {
       {"main menu in full screen", [](game_harness& g) { g_game_state = game_state::main_menu_entry; g.run(2); }},
       {"main menu in a window",
