@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "cave/cave_data.h"
-#include "tests/support/cave_alphabet.h"
+#include "tools/levelc/cave_alphabet.h"
 
-// The picture alphabet of tests/support/cave_alphabet.h, and three codes
+// The picture alphabet of tools/levelc/cave_alphabet.h, and three codes
 // only these tests probe: '?' code 11 (no rule of its own), '~' code 99 and
 // '-' code -7 (outside the animation rows).
 inline constexpr struct {

@@ -15,7 +15,7 @@
 #include "presentation/screen_parts.h"
 #include "presentation/screens.h"
 #include "tests/presentation/screen_test_support.h"
-#include "tests/support/cave_alphabet.h"
+#include "tools/levelc/cave_alphabet.h"
 
 using namespace screen_test;
 
@@ -63,7 +63,7 @@ void load_all_images(const temp_dir& dir) {
   load_pattern(dir, img_title, 400, 200, rgb(30, 60, 160));
 }
 
-// A cave in play, in the cave alphabet of tests/support/cave_alphabet.h.
+// A cave in play, in the cave alphabet of tools/levelc/cave_alphabet.h.
 const char* const cave_picture[22] = {
     "########################################",
     "#......o...*....... ......o.....*......#",

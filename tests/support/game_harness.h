@@ -12,7 +12,7 @@
 //   EXPECT_EQ(game.count_log("sound_play 10"), 1);
 //   game.press(key_return, 8);              // held over 8 steps, as a person does
 //
-// Pictures use the cave alphabet of tests/support/cave_alphabet.h (rows from
+// Pictures use the cave alphabet of tools/levelc/cave_alphabet.h (rows from
 // 1 down, columns from 1 right; what the picture leaves out stays empty, like
 // a short cave file). 'E' is steel wall where the exit opens (it sets exit_x,
 // exit_y), 'e' an exit already open. The player's position comes from 'P';
@@ -46,8 +46,8 @@
 #include "shell/control.h"
 #include "shell/program.h"
 #include "shell/progress.h"
-#include "tests/support/cave_alphabet.h"
 #include "tests/support/temp_dir.h"
+#include "tools/levelc/cave_alphabet.h"
 #include "tools/levelc/level_source.h"
 #include "tools/levelc/replay_keys.h"
 

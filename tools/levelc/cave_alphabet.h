@@ -1,5 +1,5 @@
-// The one picture alphabet of a cave in the tests: the level sources'
-// characters, and beside them the cells a source never holds.
+// The one picture alphabet of a cave: the level sources' characters, and
+// beside them the cells a source never holds, for pictures of a cave in play.
 #pragma once
 #include <cstdint>
 
