@@ -22,8 +22,8 @@
 // Key scripts: frames separated by blanks, each a group of key marks held
 // together in that frame, optionally followed by "*n" to repeat it n times.
 // The marks are the replay symbols (U D L R arrows, u d l r Space and the
-// arrow, '.' nothing held), and for the keys a replay never holds:
-//   _  Space   E  ENTER   X  ESC
+// arrow, '.' nothing held), and marks of their own for what a replay never
+// holds:   _  Space alone   E  ENTER   X  ESC
 // A frame script step releases every key, holds its group and runs one
 // control_step.
 #pragma once
