@@ -22,8 +22,8 @@ class blasts_test : public cave_test {
 TEST_F(blasts_test, square_spares_steel_but_for_the_centre) {
   // Every kind of cell around a steel-wall centre.
   player_x = player_y = 30;
-  for (auto [blast, fire] : {std::pair{&cave_blast_diamonds, "*"}, std::pair{&cave_blast_empty, "%"}}) {
-    load("#####\n#:oE#\n#w#s#\n#cZ#!\n#####");
+  for (auto [blast, fire] : {std::pair{&cave_blast_diamonds, "$"}, std::pair{&cave_blast_empty, "%"}}) {
+    load("#####\n#.oe#\n#W#S#\n#CZ#!\n#####");
     blast_at(3, 3, blast);
     std::string f = fire;
     expect_cave("#####\n#" + f + f + f + "#\n#" + f + f + f + "#\n#" + f + f + "#!\n#####");
@@ -35,7 +35,7 @@ TEST_F(blasts_test, square_spares_steel_but_for_the_centre) {
 TEST_F(blasts_test, every_code_but_steel_is_destroyed) {
   for (const auto& s : cave_symbols) {
     SCOPED_TRACE(std::string("neighbour ") + s.symbol);
-    load("#.#\n#..\n...");
+    load("# #\n#  \n   ");
     cave_set(1, 1, s.code);
     player_x = player_y = 30;
     blast_at(2, 2, cave_blast_empty);
@@ -51,7 +51,7 @@ TEST_F(blasts_test, player_on_any_neighbour_gets_his_own_square) {
       if (dx == 0 && dy == 0) continue;
       SCOPED_TRACE("player at offset " + std::to_string(dx) + "," + std::to_string(dy));
       for (auto& flag : g_sound_request) flag = 0;
-      load("#########\n#.......#\n#.......#\n#.......#\n#.......#\n#.......#\n#.......#\n#.......#\n#########");
+      load("#########\n#       #\n#       #\n#       #\n#       #\n#       #\n#       #\n#       #\n#########");
       player_alive = 1;
       player_x = 5 + dx;
       player_y = 5 + dy;
@@ -74,38 +74,38 @@ TEST_F(blasts_test, player_on_any_neighbour_gets_his_own_square) {
 }
 
 TEST_F(blasts_test, player_blast_spares_steel_and_starts_no_other) {
-  load("#####\n#...#\n#.P.#\n#...#\n#####");
+  load("#####\n#   #\n# P #\n#   #\n#####");
   g_blast_x = 3;
   g_blast_y = 3;
   player_x = 2;  // a neighbour, yet the player's own blast never compares
   player_y = 2;
   cave_blast_player();
-  expect_cave("#####\n#***#\n#***#\n#***#\n#####");
+  expect_cave("#####\n#$$$#\n#$$$#\n#$$$#\n#####");
   EXPECT_EQ(player_alive, 1);
   EXPECT_EQ(g_blast_x, 3);
   EXPECT_EQ(requests(), std::vector<int32_t>{snd_blast});
 }
 
 TEST_F(blasts_test, centred_on_player_makes_one_square) {
-  load("#######\n#.....#\n#..P..#\n#.....#\n#######");
+  load("#######\n#     #\n#  P  #\n#     #\n#######");
   blast_at(player_x, player_y, cave_blast_empty);
-  expect_cave("#######\n#.%%%.#\n#.%%%.#\n#.%%%.#\n#######");
+  expect_cave("#######\n# %%% #\n# %%% #\n# %%% #\n#######");
   EXPECT_EQ(player_alive, 1);  // the caller's business
 }
 
 TEST_F(blasts_test, last_position_of_a_dead_player_is_blasted_again) {
-  load("#######\n#.....#\n#.....#\n#.....#\n#######");
+  load("#######\n#     #\n#     #\n#     #\n#######");
   player_alive = 0;
   player_x = 4;
   player_y = 3;
   blast_at(3, 3, cave_blast_empty);
-  expect_cave("#######\n#%***.#\n#%***.#\n#%***.#\n#######");
+  expect_cave("#######\n#%$$$ #\n#%$$$ #\n#%$$$ #\n#######");
   EXPECT_EQ(player_alive, 0);
   EXPECT_EQ(g_blast_x, 4);
 }
 
 TEST_F(blasts_test, creature_table_is_left_alone) {
-  load("#####\n#.Z.#\n#...#\n#...#\n#####");
+  load("#####\n# Z #\n#   #\n#   #\n#####");
   add_creature(1, 3, 2, dir_up, cell_creature_z);
   blast_at(3, 3, cave_blast_diamonds);
   EXPECT_EQ(creature_active(1), 1);
@@ -115,13 +115,13 @@ TEST_F(blasts_test, creature_table_is_left_alone) {
 }
 
 TEST_F(blasts_test, later_fire_decides) {
-  load("######\n#....#\n#....#\n#....#\n######");
+  load("######\n#    #\n#    #\n#    #\n######");
   player_x = player_y = 30;
   blast_at(3, 3, cave_blast_diamonds);
   blast_at(4, 3, cave_blast_empty);
-  expect_cave("######\n#*%%%#\n#*%%%#\n#*%%%#\n######");
+  expect_cave("######\n#$%%%#\n#$%%%#\n#$%%%#\n######");
   cave_resolve_blasts();
-  expect_cave("######\n#d...#\n#d...#\n#d...#\n######");
+  expect_cave("######\n#*   #\n#*   #\n#*   #\n######");
 }
 
 TEST_F(blasts_test, settling_covers_the_scan_area_only) {

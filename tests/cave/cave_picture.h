@@ -6,36 +6,47 @@
 #include <vector>
 
 #include "cave/cave_data.h"
+#include "tools/levelc/cave_alphabet.h"
 
-// . empty   : dirt   o stone   d diamond   # steel wall   w brick wall
-// P player  Z creature 7  X creature 8  s slime  M magic wall  c crystal
-// E exit    * blast fire (diamond)  % blast fire (empty)  ! magic flash
-// ? code 11 (no rule of its own)  ~ code 99 and - code -7 (outside the
-// animation rows)
+// The picture alphabet of tools/levelc/cave_alphabet.h, and three codes
+// only these tests probe: '?' code 11 (no rule of its own), '~' code 99 and
+// '-' code -7 (outside the animation rows).
 inline constexpr struct {
   char symbol;
   int32_t code;
-} cave_symbols[] = {
-    {'.', cell_empty},         {':', cell_dirt},         {'o', cell_stone},      {'d', cell_diamond},
-    {'#', cell_steel_wall},    {'w', cell_wall},         {'P', cell_player},     {'Z', cell_creature_z},
-    {'X', cell_creature_x},    {'s', cell_slime},        {'M', cell_magic_wall}, {'c', cell_crystal},
-    {'E', cell_exit},          {'*', cell_blast_diamond}, {'%', cell_blast_empty}, {'!', cell_magic_flash},
-    {'?', 11},                 {'~', 99},                {'-', -7},
-};
+} cave_probes[] = {{'?', 11}, {'~', 99}, {'-', -7}};
 
 inline int32_t cave_symbol_code(char symbol) {
-  for (const auto& s : cave_symbols)
+  for (const auto& s : cave_probes)
     if (s.symbol == symbol) return s.code;
-  return -1000;  // shows up as '@' when printed back
+  const int32_t code = cave_alphabet_code(symbol);
+  return code >= 0 ? code : -1000;  // shows up as '@' when printed back
 }
 
 inline char cave_code_symbol(int32_t code) {
-  for (const auto& s : cave_symbols)
+  for (const auto& s : cave_probes)
     if (s.code == code) return s.symbol;
-  return '@';
+  const char symbol = cave_alphabet_symbol(code);
+  return symbol != '\0' ? symbol : '@';
 }
 
-// Rows of a picture; blank lines (e.g. around a raw string) are dropped.
+struct cave_symbol {
+  char symbol;
+  int32_t code;
+};
+
+// Every code a picture can hold, once each with its character.
+inline const std::vector<cave_symbol> cave_symbols = [] {
+  std::vector<cave_symbol> all;
+  for (char symbol = ' '; symbol <= '~'; ++symbol) {
+    const int32_t code = cave_symbol_code(symbol);
+    if (code != -1000 && cave_code_symbol(code) == symbol) all.push_back({symbol, code});
+  }
+  return all;
+}();
+
+// Rows of a picture, split at line ends; an empty line (say, after a last
+// line end) holds no row. A blank is a cell, empty space.
 inline std::vector<std::string> cave_picture_rows(const std::string& picture) {
   std::vector<std::string> rows;
   std::string row;
@@ -44,8 +55,7 @@ inline std::vector<std::string> cave_picture_rows(const std::string& picture) {
       row += c;
       continue;
     }
-    std::size_t first = row.find_first_not_of(' ');
-    if (first != std::string::npos) rows.push_back(row.substr(first));
+    if (!row.empty()) rows.push_back(row);
     row.clear();
   }
   return rows;

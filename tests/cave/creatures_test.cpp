@@ -15,7 +15,7 @@ class creatures_test : public cave_test {
  protected:
   // An open 9 x 9 room with its centre at (5, 5).
   static void open_room() {
-    load("#########\n#.......#\n#.......#\n#.......#\n#.......#\n#.......#\n#.......#\n#.......#\n#########");
+    load("#########\n#       #\n#       #\n#       #\n#       #\n#       #\n#       #\n#       #\n#########");
   }
 };
 
@@ -45,7 +45,7 @@ TEST_F(creatures_test, takes_first_free_candidate) {
     for (int32_t k = 0; k < 4; ++k) {
       SCOPED_TRACE("dir " + std::to_string(o.dir) + " turn " + std::to_string(o.turn) + " first free " +
                    std::to_string(k));
-      load("#####\n#:::#\n#:X:#\n#:::#\n#####");
+      load("#####\n#...#\n#.X.#\n#...#\n#####");
       for (int32_t j = 0; j < 4; ++j)
         cave_set(3 + dx_of(o.candidates[j]), 3 + dy_of(o.candidates[j]), j >= k ? cell_empty : cell_dirt);
       add_creature(1, 3, 3, o.dir, cell_creature_x, o.turn);
@@ -65,7 +65,7 @@ TEST_F(creatures_test, boxed_in_stays_whatever_the_diagonals) {
   for (const auto& s : cave_symbols) {
     if (s.code == cell_empty) continue;
     SCOPED_TRACE(std::string("blocked by ") + s.symbol);
-    load(".#.\n#X#\n...");
+    load(" # \n#X#\n   ");
     cave_set(2, 1, s.code);
     cave_set(1, 2, s.code);
     cave_set(3, 2, s.code);
@@ -105,7 +105,7 @@ TEST_F(creatures_test, circles_in_open_space) {
 }
 
 TEST_F(creatures_test, left_hand_creature_goes_up_its_wall_then_turns_right) {
-  load("#####\n#:..#\n#:..#\n#:..#\n#:X.#\n#####");
+  load("#####\n#.  #\n#.  #\n#.  #\n#.X #\n#####");
   add_creature(1, 3, 5, dir_up, cell_creature_x, 1);
   for (int32_t row = 4; row >= 2; --row) {
     creature_move_all();
@@ -117,11 +117,11 @@ TEST_F(creatures_test, left_hand_creature_goes_up_its_wall_then_turns_right) {
   EXPECT_EQ(creature_x(1), 4);
   EXPECT_EQ(creature_y(1), 2);
   EXPECT_EQ(creature_dir(1), dir_right);
-  expect_cave("#####\n#:.X#\n#:..#\n#:..#\n#:..#\n#####");
+  expect_cave("#####\n#. X#\n#.  #\n#.  #\n#.  #\n#####");
 }
 
 TEST_F(creatures_test, later_rows_see_earlier_moves) {
-  const char* room = "######\n#####.\n#:XX.#\n#####.";
+  const char* room = "######\n##### \n#.XX #\n##### ";
   // Row 1 leaves (4, 3) before row 2, boxed in but for that cell, moves.
   load(room);
   add_creature(1, 4, 3, dir_right, cell_creature_x);
@@ -129,7 +129,7 @@ TEST_F(creatures_test, later_rows_see_earlier_moves) {
   creature_move_all();
   EXPECT_EQ(creature_x(1), 5);
   EXPECT_EQ(creature_x(2), 4);
-  expect_cave("######\n#####.\n#:.XX#\n#####.");
+  expect_cave("######\n##### \n#. XX#\n##### ");
   // Exchanged rows: the boxed-in creature comes first and stays.
   load(room);
   add_creature(1, 3, 3, dir_right, cell_creature_x);
@@ -137,7 +137,7 @@ TEST_F(creatures_test, later_rows_see_earlier_moves) {
   creature_move_all();
   EXPECT_EQ(creature_x(1), 3);
   EXPECT_EQ(creature_x(2), 5);
-  expect_cave("######\n#####.\n#:X.X#\n#####.");
+  expect_cave("######\n##### \n#.X X#\n##### ");
 }
 
 TEST_F(creatures_test, odd_rows) {
@@ -165,7 +165,7 @@ TEST_F(creatures_test, odd_rows) {
 
 TEST_F(creatures_test, old_cell_is_emptied_whatever_it_holds) {
   // A creature inside settled fire walks out and leaves empty space.
-  load("#####\n#...#\n#.d.#\n#...#\n#####");
+  load("#####\n#   #\n# * #\n#   #\n#####");
   add_creature(1, 3, 3, dir_up, cell_creature_z);
   creature_move_all();
   EXPECT_EQ(cave_get(3, 3), cell_empty);
@@ -183,12 +183,12 @@ struct crush_case {
 void PrintTo(const crush_case& c, std::ostream* os) { *os << c.name; }
 
 const crush_case crush_cases[] = {
-    {"stone_above_type_7", "#####\n#.o.#\n#.Z.#\n#...#\n#####", cell_creature_z, "#####\n#***#\n#***#\n#***#\n#####", true},
-    {"diamond_above_type_8", "#####\n#.d.#\n#.X.#\n#...#\n#####", cell_creature_x, "#####\n#%%%#\n#%%%#\n#%%%#\n#####", true},
-    {"odd_type_blasts_like_8", "#####\n#.o.#\n#.c.#\n#...#\n#####", cell_crystal, "#####\n#%%%#\n#%%%#\n#%%%#\n#####", true},
-    {"diagonal_stone_is_harmless", "#####\n#o..#\n#.Z.#\n#...#\n#####", cell_creature_z, "#####\n#o..#\n#.Z.#\n#...#\n#####", false},
-    {"stone_two_above_is_harmless", "##o##\n#...#\n#.Z.#\n#...#\n#####", cell_creature_z, "##o##\n#...#\n#.Z.#\n#...#\n#####", false},
-    {"dirt_above_is_harmless", "#####\n#.:.#\n#.Z.#\n#...#\n#####", cell_creature_z, "#####\n#.:.#\n#.Z.#\n#...#\n#####", false},
+    {"stone_above_type_7", "#####\n# o #\n# Z #\n#   #\n#####", cell_creature_z, "#####\n#$$$#\n#$$$#\n#$$$#\n#####", true},
+    {"diamond_above_type_8", "#####\n# * #\n# X #\n#   #\n#####", cell_creature_x, "#####\n#%%%#\n#%%%#\n#%%%#\n#####", true},
+    {"odd_type_blasts_like_8", "#####\n# o #\n# C #\n#   #\n#####", cell_crystal, "#####\n#%%%#\n#%%%#\n#%%%#\n#####", true},
+    {"diagonal_stone_is_harmless", "#####\n#o  #\n# Z #\n#   #\n#####", cell_creature_z, "#####\n#o  #\n# Z #\n#   #\n#####", false},
+    {"stone_two_above_is_harmless", "##o##\n#   #\n# Z #\n#   #\n#####", cell_creature_z, "##o##\n#   #\n# Z #\n#   #\n#####", false},
+    {"dirt_above_is_harmless", "#####\n# . #\n# Z #\n#   #\n#####", cell_creature_z, "#####\n# . #\n# Z #\n#   #\n#####", false},
 };
 
 class crush_cases_test : public creatures_test, public ::testing::WithParamInterface<crush_case> {};
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(cases, crush_cases_test, ::testing::ValuesIn(crush_case
 TEST_F(creatures_test, crush_acts_on_the_row_position_only) {
   // The row is the creature: a stone over its recorded cell crushes it even
   // when the grid there shows a diamond; a creature code elsewhere is ignored.
-  load("#######\n#.o.o.#\n#.d.X.#\n#.....#\n#######");
+  load("#######\n# o o #\n# * X #\n#     #\n#######");
   add_creature(1, 3, 3, dir_up, cell_creature_z);
   creature_check_crushed();
   EXPECT_EQ(creature_active(1), 0);
@@ -219,21 +219,21 @@ TEST_F(creatures_test, crush_acts_on_the_row_position_only) {
 }
 
 TEST_F(creatures_test, type_8_touching_player_shares_diamond_cells) {
-  load("#######\n#.....#\n#.XP..#\n#.....#\n#######");
+  load("#######\n#     #\n# XP  #\n#     #\n#######");
   add_creature(1, 3, 3, dir_up, cell_creature_x);
   creature_check_contacts();
   EXPECT_EQ(creature_active(1), 0);
   EXPECT_EQ(player_alive, 0);
   EXPECT_EQ(g_blast_x, 4);
   EXPECT_EQ(g_blast_y, 3);
-  expect_cave("#######\n#%***.#\n#%***.#\n#%***.#\n#######");
+  expect_cave("#######\n#%$$$ #\n#%$$$ #\n#%$$$ #\n#######");
 }
 
 TEST_F(creatures_test, contact_counts_side_neighbours_only) {
   for (auto [px, py, dies] : {std::tuple{4, 4, false}, std::tuple{2, 2, false}, std::tuple{3, 2, true},
                               std::tuple{3, 4, true}, std::tuple{2, 3, true}, std::tuple{4, 3, true}}) {
     SCOPED_TRACE("player at " + std::to_string(px) + "," + std::to_string(py));
-    load("#####\n#...#\n#.Z.#\n#...#\n#####");
+    load("#####\n#   #\n# Z #\n#   #\n#####");
     player_alive = 1;
     player_x = px;
     player_y = py;
@@ -248,64 +248,64 @@ TEST_F(creatures_test, contact_counts_side_neighbours_only) {
 TEST_F(creatures_test, player_found_by_code_his_blast_by_position) {
   // A stray player code beside the creature kills; the death and the second
   // blast act at player_x, player_y.
-  load("##########\n#........#\n#.ZP.....#\n#......P.#\n#........#\n##########");
+  load("##########\n#        #\n# ZP     #\n#      P #\n#        #\n##########");
   player_x = 8;
   player_y = 4;
   add_creature(1, 3, 3, dir_up, cell_creature_z);
   creature_check_contacts();
   EXPECT_EQ(player_alive, 0);
-  expect_cave("##########\n#***.....#\n#***..***#\n#***..***#\n#.....***#\n##########");
+  expect_cave("##########\n#$$$     #\n#$$$  $$$#\n#$$$  $$$#\n#     $$$#\n##########");
 }
 
 TEST_F(creatures_test, player_and_slime_creature_dies_once) {
-  load("#######\n#.....#\n#.sXP.#\n#.....#\n#######");
+  load("#######\n#     #\n# SXP #\n#     #\n#######");
   add_creature(1, 4, 3, dir_up, cell_creature_x);
   creature_check_contacts();
   EXPECT_EQ(creature_active(1), 0);
   // Creature blast, then the player's own square: no third square around
   // the slime-side creature cell.
-  expect_cave("#######\n#.%***#\n#.%***#\n#.%***#\n#######");
+  expect_cave("#######\n# %$$$#\n# %$$$#\n# %$$$#\n#######");
 }
 
 TEST_F(creatures_test, only_active_rows_take_part) {
   for (int32_t active : {0, 2}) {
-    load("#######\n#.....#\n#sXPXs#\n#.....#\n#######");
+    load("#######\n#     #\n#SXPXS#\n#     #\n#######");
     add_creature(1, 3, 3, dir_up, cell_creature_x);
     add_creature(2, 5, 3, dir_up, cell_creature_x);
     creature_active(1) = creature_active(2) = active;
     creature_check_crushed();
     creature_check_contacts();
     EXPECT_EQ(player_alive, 1);
-    expect_cave("#######\n#.....#\n#sXPXs#\n#.....#\n#######");
+    expect_cave("#######\n#     #\n#SXPXS#\n#     #\n#######");
   }
 }
 
 TEST_F(creatures_test, second_creature_beside_player_stays_in_the_fire) {
-  load("#######\n#.....#\n#.ZPX.#\n#.....#\n#######");
+  load("#######\n#     #\n# ZPX #\n#     #\n#######");
   add_creature(1, 3, 3, dir_up, cell_creature_z);
   add_creature(2, 5, 3, dir_up, cell_creature_x);
   creature_check_contacts();
   EXPECT_EQ(creature_active(1), 0);
   EXPECT_EQ(creature_active(2), 1);
   EXPECT_EQ(cave_get(5, 3), cell_blast_diamond);
-  expect_cave("#######\n#****.#\n#****.#\n#****.#\n#######");
+  expect_cave("#######\n#$$$$ #\n#$$$$ #\n#$$$$ #\n#######");
 }
 
 TEST_F(creatures_test, first_creature_blasts_the_slime_away) {
-  load("#######\n#.....#\n#.XsX.#\n#.....#\n#######");
+  load("#######\n#     #\n# XSX #\n#     #\n#######");
   player_x = player_y = 30;
   add_creature(1, 3, 3, dir_up, cell_creature_x);
   add_creature(2, 5, 3, dir_up, cell_creature_x);
   creature_check_contacts();
   EXPECT_EQ(creature_active(1), 0);
   EXPECT_EQ(creature_active(2), 1);
-  expect_cave("#######\n#%%%..#\n#%%%X.#\n#%%%..#\n#######");
+  expect_cave("#######\n#%%%  #\n#%%%X #\n#%%%  #\n#######");
 }
 
 TEST_F(creatures_test, creature_under_settled_fire_lives_on) {
   // Boxed in and covered by another blast: afterwards the diamond over its
   // recorded cell is what the crush test sees, and it walks out.
-  load("#######\n#.....#\n#:Z:..#\n#:::..#\n#######");
+  load("#######\n#     #\n#.Z.  #\n#...  #\n#######");
   player_x = player_y = 30;
   add_creature(1, 3, 3, dir_up, cell_creature_z);
   g_blast_x = 4;
@@ -337,7 +337,7 @@ TEST_F(creatures_test, positions_outside_the_grid_are_harmless) {
     }
   }
   // From the outer ring a creature may step into the level.
-  load("##\n..\n##", 0, 4);
+  load("##\n  \n##", 0, 4);
   add_creature(1, 0, 5, dir_right, cell_creature_x, 1);
   creature_move_all();
   EXPECT_EQ(creature_x(1), 1);

@@ -26,12 +26,12 @@ class player_step_test : public cave_test {
 };
 
 TEST_F(player_step_test, dead_player_does_nothing) {
-  load("#####\n#.o.#\n#:P.#\n#.d.#\n#####");
+  load("#####\n# o #\n#.P #\n# * #\n#####");
   player_alive = 0;
   push_countdown = 2;
   hold({key_left, key_up, key_space, key_right, key_down});
   player_step();
-  expect_cave("#####\n#.o.#\n#:P.#\n#.d.#\n#####");
+  expect_cave("#####\n# o #\n#.P #\n# * #\n#####");
   EXPECT_EQ(push_countdown, 5);
   EXPECT_TRUE(requests().empty());
   EXPECT_EQ(facing_x, 0);
@@ -39,9 +39,9 @@ TEST_F(player_step_test, dead_player_does_nothing) {
 }
 
 TEST_F(player_step_test, held_push_waits_five_steps) {
-  load("#######\n#...oP#\n#######", 1, 1);
+  load("#######\n#   oP#\n#######", 1, 1);
   hold({key_left});
-  const char* after_push[2] = {"#######\n#..oP.#\n#######", "#######\n#.oP..#\n#######"};
+  const char* after_push[2] = {"#######\n#  oP #\n#######", "#######\n# oP  #\n#######"};
   for (int32_t push = 0; push < 2; ++push) {
     for (int32_t wait = 4; wait >= 0; --wait) {
       for (auto& flag : g_sound_request) flag = 0;
@@ -59,32 +59,32 @@ TEST_F(player_step_test, held_push_waits_five_steps) {
 }
 
 TEST_F(player_step_test, push_with_space_repeats_every_step) {
-  load("#######\n#...oP#\n#######", 1, 1);
+  load("#######\n#   oP#\n#######", 1, 1);
   push_countdown = 0;
   hold({key_a, key_space});
   player_step();
   player_step();
-  expect_cave("#######\n#.oP..#\n#######");
+  expect_cave("#######\n# oP  #\n#######");
   EXPECT_EQ(push_countdown, 0);
   EXPECT_EQ(facing_x, 0);
 }
 
 TEST_F(player_step_test, waiting_push_blocks_every_other_move) {
-  load("######\n#..:.#\n#.oP.#\n#..d.#\n######", 1, 1);
+  load("######\n#  . #\n# oP #\n#  * #\n######", 1, 1);
   hold({key_left, key_up, key_down, key_right});
   player_step();
-  expect_cave("######\n#..:.#\n#.oP.#\n#..d.#\n######");
+  expect_cave("######\n#  . #\n# oP #\n#  * #\n######");
   EXPECT_EQ(facing_y, 0);
   EXPECT_EQ(push_countdown, 4);
 }
 
 TEST_F(player_step_test, push_then_walk_from_the_new_cell) {
-  load("######\n#:...#\n#.oP.#\n######", 1, 1);
+  load("######\n#.   #\n# oP #\n######", 1, 1);
   hold({key_left, key_up});
   for (int32_t i = 0; i < 5; ++i) player_step();
-  expect_cave("######\n#:...#\n#.oP.#\n######");
+  expect_cave("######\n#.   #\n# oP #\n######");
   player_step();
-  expect_cave("######\n#:P..#\n#o...#\n######");
+  expect_cave("######\n#.P  #\n#o   #\n######");
   EXPECT_EQ(requests(), (std::vector<int32_t>{snd_push, snd_step_empty}));
   EXPECT_EQ(facing_y, 1);
   EXPECT_EQ(facing_x, 0);
@@ -92,7 +92,7 @@ TEST_F(player_step_test, push_then_walk_from_the_new_cell) {
 }
 
 TEST_F(player_step_test, stone_with_anything_but_empty_beyond_blocks) {
-  for (char beyond : std::string(":odEw#PZsM*?~-")) {
+  for (char beyond : std::string(".o*eW#PZSM$?~-")) {
     SCOPED_TRACE(std::string("beyond ") + beyond);
     std::string before = std::string("#####\n#") + beyond + "oP#\n#####";
     load(before);
@@ -110,28 +110,28 @@ TEST_F(player_step_test, stone_with_anything_but_empty_beyond_blocks) {
 }
 
 TEST_F(player_step_test, left_push_comes_before_right) {
-  load("#######\n#.oPo.#\n#######", 1, 1);
+  load("#######\n# oPo #\n#######", 1, 1);
   push_countdown = 0;
   hold({key_left, key_right});
   player_step();
-  expect_cave("#######\n#oP.o.#\n#######");
+  expect_cave("#######\n#oP o #\n#######");
   EXPECT_EQ(requests(), std::vector<int32_t>{snd_push});
 }
 
 TEST_F(player_step_test, first_push_of_a_new_game_is_at_once) {
   cave_state_start_values();
-  load("#####\n#.oP#\n#####", 1, 1);
+  load("#####\n# oP#\n#####", 1, 1);
   hold({key_left});
   player_step();
-  expect_cave("#####\n#oP.#\n#####");
+  expect_cave("#####\n#oP #\n#####");
 }
 
 TEST_F(player_step_test, space_push_then_snap_dirt_above) {
-  load("######\n#.:..#\n#.oP.#\n######", 1, 1);
+  load("######\n# .  #\n# oP #\n######", 1, 1);
   push_countdown = 0;
   hold({key_space, key_left, key_up});
   player_step();
-  expect_cave("######\n#....#\n#oP..#\n######");
+  expect_cave("######\n#    #\n#oP  #\n######");
   EXPECT_EQ(push_countdown, 0);
   EXPECT_EQ(requests(), std::vector<int32_t>{snd_push});
 }
@@ -148,12 +148,12 @@ struct snap_case {
 void PrintTo(const snap_case& c, std::ostream* os) { *os << c.name; }
 
 const snap_case snap_cases[] = {
-    {"steel_left_dirt_right", {key_space, key_left, key_right}, "######\n#.#P:#\n######", "######\n#.#P.#\n######", {}, 0},
-    {"order_left_right_up_down", {key_space, key_down, key_up, key_right, key_left}, "#####\n#.d.#\n#:Pd#\n#.:.#\n#####", "#####\n#.d.#\n#.Pd#\n#.:.#\n#####", {}, 0},
-    {"right_before_up", {key_space, key_up, key_d}, "#####\n#.d.#\n#.Pd#\n#####", "#####\n#.d.#\n#.P.#\n#####", {snd_diamond}, 1},
-    {"down_with_s", {key_space, key_s}, "#####\n#.d.#\n#.P.#\n#.d.#\n#####", "#####\n#.d.#\n#.P.#\n#...#\n#####", {snd_diamond}, 1},
-    {"toward_empty_or_unpushable_stone", {key_space, key_up, key_left}, "#####\n#...#\n#ooP#\n#####", "#####\n#...#\n#ooP#\n#####", {}, 0},
-    {"space_alone", {key_space}, "#####\n#.d.#\n#:P:#\n#####", "#####\n#.d.#\n#:P:#\n#####", {}, 0},
+    {"steel_left_dirt_right", {key_space, key_left, key_right}, "######\n# #P.#\n######", "######\n# #P #\n######", {}, 0},
+    {"order_left_right_up_down", {key_space, key_down, key_up, key_right, key_left}, "#####\n# * #\n#.P*#\n# . #\n#####", "#####\n# * #\n# P*#\n# . #\n#####", {}, 0},
+    {"right_before_up", {key_space, key_up, key_d}, "#####\n# * #\n# P*#\n#####", "#####\n# * #\n# P #\n#####", {snd_diamond}, 1},
+    {"down_with_s", {key_space, key_s}, "#####\n# * #\n# P #\n# * #\n#####", "#####\n# * #\n# P #\n#   #\n#####", {snd_diamond}, 1},
+    {"toward_empty_or_unpushable_stone", {key_space, key_up, key_left}, "#####\n#   #\n#ooP#\n#####", "#####\n#   #\n#ooP#\n#####", {}, 0},
+    {"space_alone", {key_space}, "#####\n# * #\n#.P.#\n#####", "#####\n# * #\n#.P.#\n#####", {}, 0},
 };
 
 class snap_cases_test : public player_step_test, public ::testing::WithParamInterface<snap_case> {};
@@ -186,14 +186,14 @@ struct walk_case {
 void PrintTo(const walk_case& c, std::ostream* os) { *os << c.name; }
 
 // From (3, 3) with empty above, dirt below, a diamond left and the exit right.
-const char* walk_room = "#####\n#...#\n#dPE#\n#.:.#\n#####";
+const char* walk_room = "#####\n#   #\n#*Pe#\n# . #\n#####";
 const walk_case walk_cases[] = {
-    {"up_first", {key_right, key_left, key_down, key_up}, "#####\n#.P.#\n#d.E#\n#.:.#\n#####", {snd_step_empty}, 0, 1},
-    {"w_is_up", {key_w}, "#####\n#.P.#\n#d.E#\n#.:.#\n#####", {snd_step_empty}, 0, 1},
-    {"down_before_left", {key_right, key_left, key_s}, "#####\n#...#\n#d.E#\n#.P.#\n#####", {snd_step_dirt}, 0, 2},
-    {"left_before_right", {key_d, key_a}, "#####\n#...#\n#P.E#\n#.:.#\n#####", {snd_diamond}, 1, 0},
-    {"right_into_exit", {key_right}, "#####\n#...#\n#d.P#\n#.:.#\n#####", {}, 2, 0},
-    {"nothing_held", {}, "#####\n#...#\n#dPE#\n#.:.#\n#####", {}, 0, 0},
+    {"up_first", {key_right, key_left, key_down, key_up}, "#####\n# P #\n#* e#\n# . #\n#####", {snd_step_empty}, 0, 1},
+    {"w_is_up", {key_w}, "#####\n# P #\n#* e#\n# . #\n#####", {snd_step_empty}, 0, 1},
+    {"down_before_left", {key_right, key_left, key_s}, "#####\n#   #\n#* e#\n# P #\n#####", {snd_step_dirt}, 0, 2},
+    {"left_before_right", {key_d, key_a}, "#####\n#   #\n#P e#\n# . #\n#####", {snd_diamond}, 1, 0},
+    {"right_into_exit", {key_right}, "#####\n#   #\n#* P#\n# . #\n#####", {}, 2, 0},
+    {"nothing_held", {}, "#####\n#   #\n#*Pe#\n# . #\n#####", {}, 0, 0},
 };
 
 class walk_cases_test : public player_step_test, public ::testing::WithParamInterface<walk_case> {};
@@ -219,7 +219,7 @@ TEST_F(player_step_test, blocked_walk_sets_facing_only) {
   for (const auto& s : cave_symbols) {
     if (s.code == cell_empty || s.code == cell_dirt || s.code == cell_diamond || s.code == cell_exit) continue;
     SCOPED_TRACE(std::string("above ") + s.symbol);
-    load("#####\n#...#\n#.P.#\n#...#\n#####");
+    load("#####\n#   #\n# P #\n#   #\n#####");
     cave_set(3, 2, s.code);
     facing_x = 2;
     facing_y = 0;
@@ -237,7 +237,7 @@ TEST_F(player_step_test, blocked_walk_sets_facing_only) {
 }
 
 TEST_F(player_step_test, exit_cell_counts_whatever_exit_state) {
-  load("#####\n#.PE#\n#####");
+  load("#####\n# Pe#\n#####");
   exit_state = 0;
   hold({key_right});
   player_step();
@@ -246,7 +246,7 @@ TEST_F(player_step_test, exit_cell_counts_whatever_exit_state) {
 }
 
 TEST_F(player_step_test, walking_into_a_diamond) {
-  load("#####\n#.P.#\n#.d.#\n#####");
+  load("#####\n# P #\n# * #\n#####");
   diamond_value = 10;
   score = 100;
   hold({key_down});
@@ -264,7 +264,7 @@ TEST_F(player_step_test, walking_into_a_diamond) {
 }
 
 TEST_F(player_step_test, snapping_a_diamond_floats_from_own_cell) {
-  load("#####\n#.d.#\n#.P.#\n#####");
+  load("#####\n# * #\n# P #\n#####");
   diamond_value = -5;
   hold({key_space, key_up});
   player_step();
@@ -277,7 +277,7 @@ TEST_F(player_step_test, snapping_a_diamond_floats_from_own_cell) {
 
 TEST_F(player_step_test, score_wraps_with_a_damaged_diamond_value) {
   // A value from a damaged level file must not leave defined behaviour.
-  load("#####\n#.d.#\n#dP.#\n#####");
+  load("#####\n# * #\n#*P #\n#####");
   diamond_value = INT_MAX;
   score = 1;
   hold({key_space, key_up});
@@ -290,7 +290,7 @@ TEST_F(player_step_test, score_wraps_with_a_damaged_diamond_value) {
 }
 
 TEST_F(player_step_test, full_float_table_still_counts_the_diamond) {
-  load("#####\n#.d.#\n#.P.#\n#####");
+  load("#####\n# * #\n# P #\n#####");
   for (int32_t i = 1; i <= float_rows; ++i) float_active(i) = 1;
   diamond_value = 7;
   hold({key_up});

@@ -26,15 +26,15 @@ struct slime_case {
 void PrintTo(const slime_case& c, std::ostream* os) { *os << c.name; }
 
 const slime_case slime_cases[] = {
-    {"grows_left_first", "#####\n#...#\n#.s.#\n#...#\n#####", "#####\n#...#\n#ss.#\n#...#\n#####"},
-    {"grows_up_into_dirt", "#####\n#.:.#\n#ws.#\n#...#\n#####", "#####\n#.s.#\n#ws.#\n#...#\n#####"},
-    {"grows_right_then_down", "#####\n#.o.#\n#ws.#\n#...#\n#####", "#####\n#.o.#\n#wss#\n#...#\n#####"},
-    {"grows_down_last", "#####\n#.o.#\n#wso#\n#...#\n#####", "#####\n#.o.#\n#wso#\n#.s.#\n#####"},
-    {"left_one_takes_the_shared_cell", "#######\n#######\n##s.s##\n#######", "#######\n#######\n##sss##\n#######"},
-    {"new_slime_does_not_grow_in_the_same_call", "######\n######\n##s..#\n######", "######\n######\n##ss.#\n######"},
-    {"grown_cell_blocks_later_visits", "######\n#....#\n#w.s.#\n#wsww#\n######", "######\n#..s.#\n#wss.#\n#wsww#\n######"},
-    {"lower_row_wins", "#####\n#www#\n#wsw#\n#w.s#\n#####", "#####\n#www#\n#wsw#\n#wss#\n#####"},
-    {"grows_into_border_ring_but_not_from_it", "s.###\nss###\n#####", "ss###\nss###\n#####"},
+    {"grows_left_first", "#####\n#   #\n# S #\n#   #\n#####", "#####\n#   #\n#SS #\n#   #\n#####"},
+    {"grows_up_into_dirt", "#####\n# . #\n#WS #\n#   #\n#####", "#####\n# S #\n#WS #\n#   #\n#####"},
+    {"grows_right_then_down", "#####\n# o #\n#WS #\n#   #\n#####", "#####\n# o #\n#WSS#\n#   #\n#####"},
+    {"grows_down_last", "#####\n# o #\n#WSo#\n#   #\n#####", "#####\n# o #\n#WSo#\n# S #\n#####"},
+    {"left_one_takes_the_shared_cell", "#######\n#######\n##S S##\n#######", "#######\n#######\n##SSS##\n#######"},
+    {"new_slime_does_not_grow_in_the_same_call", "######\n######\n##S  #\n######", "######\n######\n##SS #\n######"},
+    {"grown_cell_blocks_later_visits", "######\n#    #\n#W S #\n#WSWW#\n######", "######\n#  S #\n#WSS #\n#WSWW#\n######"},
+    {"lower_row_wins", "#####\n#WWW#\n#WSW#\n#W S#\n#####", "#####\n#WWW#\n#WSW#\n#WSS#\n#####"},
+    {"grows_into_border_ring_but_not_from_it", "S ###\nSS###\n#####", "SS###\nSS###\n#####"},
 };
 
 class slime_cases_test : public slime_test, public ::testing::WithParamInterface<slime_case> {};
@@ -60,7 +60,7 @@ TEST_F(slime_test, blocked_by_everything_but_empty_and_dirt) {
     slime_active = 1;
     seam_log_clear();
     for (auto& flag : g_sound_request) flag = 0;
-    load("#####\n#...#\n#.s.#\n#...#\n#####");
+    load("#####\n#   #\n# S #\n#   #\n#####");
     for (auto [x, y] : {std::pair{2, 3}, std::pair{4, 3}, std::pair{3, 2}, std::pair{3, 4}}) cave_set(x, y, s.code);
     slime_grow();
     // Enclosed: the slime turns into a diamond, once.
@@ -73,27 +73,27 @@ TEST_F(slime_test, blocked_by_everything_but_empty_and_dirt) {
 }
 
 TEST_F(slime_test, enclosure_turns_scan_area_slime_only) {
-  load("s####\n#sws#\n#wsw#\n#####", 1, 1);
+  load("S####\n#SWS#\n#WSW#\n#####", 1, 1);
   cave_set(39, 21, cell_slime);
   cave_set(40, 21, cell_slime);
   slime_grow();
   EXPECT_EQ(slime_active, 0);
-  expect_cave("s####\n#dwd#\n#wdw#\n#####", 1, 1);
+  expect_cave("S####\n#*W*#\n#W*W#\n#####", 1, 1);
   EXPECT_EQ(cave_get(39, 21), cell_diamond);
   EXPECT_EQ(cave_get(40, 21), cell_slime);
 }
 
 TEST_F(slime_test, slime_blasted_away_still_encloses) {
-  load("#####\n#*%.#\n#...#\n#####");
+  load("#####\n#$% #\n#   #\n#####");
   slime_grow();
   EXPECT_EQ(slime_active, 0);
-  expect_cave("#####\n#*%.#\n#...#\n#####");
+  expect_cave("#####\n#$% #\n#   #\n#####");
   EXPECT_EQ(requests(), std::vector<int32_t>{snd_slime_diamonds});
   EXPECT_EQ(slime_stops(), std::vector<std::string>{"sound_stop 20"});
 }
 
 TEST_F(slime_test, marks_record_slime_at_the_start_of_the_call) {
-  load("#####\n#...#\n#.s.#\n#...#\n#####");
+  load("#####\n#   #\n# S #\n#   #\n#####");
   g_slime_mark[5][5] = 1;  // stale marks are rewritten
   slime_grow();
   EXPECT_EQ(g_slime_mark[3][3], 1);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 TEST(Files, ReadsLinesEndedByLfCrOrCrLf) {
   temp_dir dir;

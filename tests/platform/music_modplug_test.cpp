@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "audio_render.h"
-#include "mod_fixture.h"
-#include "ogg_fixture.h"
 #include "platform/audio_seam.h"
 #include "platform/music.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "support/temp_dir.h"
+#include "tests/platform/audio_render.h"
+#include "tests/platform/mod_fixture.h"
+#include "tests/platform/ogg_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 constexpr std::int32_t tune = 1;

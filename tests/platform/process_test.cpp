@@ -13,7 +13,7 @@
 #include "platform/process.h"
 #include "platform/process_seam.h"
 #include "platform/seam.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 class Process : public ::testing::Test {

@@ -6,8 +6,8 @@
 #include "platform/screen.h"
 #include "platform/screen_seam.h"
 #include "platform/sprite.h"
-#include "support/temp_dir.h"
-#include "support/test_png.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_png.h"
 
 namespace {
 constexpr std::uint32_t tile_rgb = 0x8a5a2a;

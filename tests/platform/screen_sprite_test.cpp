@@ -8,8 +8,8 @@
 #include "platform/screen_seam.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
-#include "support/temp_dir.h"
-#include "support/test_png.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_png.h"
 
 namespace {
 constexpr int32_t white = 0xffffff;

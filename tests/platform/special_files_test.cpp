@@ -11,16 +11,16 @@
 #include <cstring>
 #include <filesystem>
 
-#include "mod_fixture.h"
-#include "ogg_fixture.h"
 #include "platform/files.h"
 #include "platform/music.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
-#include "support/temp_dir.h"
-#include "support/test_png.h"
+#include "tests/platform/mod_fixture.h"
+#include "tests/platform/ogg_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_png.h"
 
 namespace {
 namespace fs = std::filesystem;

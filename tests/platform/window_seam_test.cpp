@@ -5,7 +5,7 @@
 #include "platform/seam.h"
 #include "platform/window.h"
 #include "platform/window_seam.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 // A 2 x 1 red PNG with alpha.

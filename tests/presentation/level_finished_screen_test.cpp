@@ -4,7 +4,7 @@
 #include "presentation/images.h"
 #include "presentation/screen_parts.h"
 #include "presentation/screens.h"
-#include "screen_test_support.h"
+#include "tests/presentation/screen_test_support.h"
 
 namespace screen_test {
 namespace {

@@ -17,8 +17,8 @@
 #include "presentation/anim.h"
 #include "presentation/present_data.h"
 #include "presentation/progress_table.h"
-#include "support/temp_dir.h"
-#include "support/test_png.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_png.h"
 
 namespace screen_test {
 

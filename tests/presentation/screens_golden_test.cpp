@@ -14,7 +14,8 @@
 #include "presentation/images.h"
 #include "presentation/screen_parts.h"
 #include "presentation/screens.h"
-#include "screen_test_support.h"
+#include "tests/presentation/screen_test_support.h"
+#include "tools/levelc/cave_alphabet.h"
 
 namespace screen_test {
 namespace {
@@ -61,55 +62,35 @@ void load_all_images(const temp_dir& dir) {
   load_pattern(dir, img_title, 400, 200, rgb(30, 60, 160));
 }
 
-// s steel, . dirt, space empty, o stone, * diamond, # wall, P player,
-// z x creatures, ~ slime, m magic wall, E exit, c crystal, f fire.
+// A cave in play, in the cave alphabet of tools/levelc/cave_alphabet.h.
 const char* const cave_picture[22] = {
-    "ssssssssssssssssssssssssssssssssssssssss",
-    "s......o...*....... ......o.....*......s",
-    "s.o..*....##########.....o.o...........s",
-    "s......o. z       #..*......~~~....o...s",
-    "s...*.....  ...  .#.......~~~~.........s",
-    "s.......o.......  #..o.....~~......*...s",
-    "s..o....*...o......  .....*....o.......s",
-    "s......o....P ...c.......mmmmmm........s",
-    "s.....*.........ff.....o...............s",
-    "s..o......o.....x..*.........o.....*...s",
-    "s.....*.....#########.......o..........s",
-    "s.o.......*......o.........*.....o.....s",
-    "s......o......*........o...............s",
-    "s....*.....o........*..........o...*...s",
-    "s.o..........o....#####.....*..........s",
-    "s......*..........o.......o.........o..s",
-    "s...o......*..........*.......*........s",
-    "s.......o.......o...........o....*.....s",
-    "s..*.........*.........o...............s",
-    "s......o..........*..........*.....o..Es",
-    "s.o.......*.....o.......o..........*...s",
-    "ssssssssssssssssssssssssssssssssssssssss",
+    "########################################",
+    "#......o...*....... ......o.....*......#",
+    "#.o..*....WWWWWWWWWW.....o.o...........#",
+    "#......o. Z       W..*......SSS....o...#",
+    "#...*.....  ...  .W.......SSSS.........#",
+    "#.......o.......  W..o.....SS......*...#",
+    "#..o....*...o......  .....*....o.......#",
+    "#......o....P ...C.......MMMMMM........#",
+    "#.....*.........%%.....o...............#",
+    "#..o......o.....X..*.........o.....*...#",
+    "#.....*.....WWWWWWWWW.......o..........#",
+    "#.o.......*......o.........*.....o.....#",
+    "#......o......*........o...............#",
+    "#....*.....o........*..........o...*...#",
+    "#.o..........o....WWWWW.....*..........#",
+    "#......*..........o.......o.........o..#",
+    "#...o......*..........*.......*........#",
+    "#.......o.......o...........o....*.....#",
+    "#..*.........*.........o...............#",
+    "#......o..........*..........*.....o..e#",
+    "#.o.......*.....o.......o..........*...#",
+    "########################################",
 };
 
 void build_cave() {
   for (int32_t y = 1; y <= 22; ++y)
-    for (int32_t x = 1; x <= 40; ++x) {
-      int32_t code = cell_empty;
-      switch (cave_picture[y - 1][x - 1]) {
-        case 's': code = cell_steel_wall; break;
-        case '.': code = cell_dirt; break;
-        case 'o': code = cell_stone; break;
-        case '*': code = cell_diamond; break;
-        case '#': code = cell_wall; break;
-        case 'P': code = cell_player; break;
-        case 'z': code = cell_creature_z; break;
-        case 'x': code = cell_creature_x; break;
-        case '~': code = cell_slime; break;
-        case 'm': code = cell_magic_wall; break;
-        case 'E': code = cell_exit; break;
-        case 'c': code = cell_crystal; break;
-        case 'f': code = cell_blast_empty; break;
-        default: break;
-      }
-      g_cave[x][y] = code;
-    }
+    for (int32_t x = 1; x <= 40; ++x) g_cave[x][y] = cave_alphabet_code(cave_picture[y - 1][x - 1]);
 }
 
 void game_scene() {

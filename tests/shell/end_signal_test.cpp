@@ -8,7 +8,7 @@
 
 #include "platform/end_signals.h"
 #include "platform/end_signals_seam.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct signal_case {
 
 TEST(EndSignals, EndTheLoopFromEveryStateLeavingTheProgress) {
   end_signals_watch();
-  const level_text level{.picture = {"######", "#P:.E#", "######"}, .diamonds_needed = 0};
+  const level_text level{.picture = {"######", "#P. e#", "######"}, .diamonds_needed = 0};
   const signal_case cases[] = {
       {"main menu in full screen", [](game_harness& g) { g_game_state = game_state::main_menu_entry; g.run(2); }},
       {"main menu in a window",

@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "shell/frame_data.h"
 #include "shell/frame_loop.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ std::vector<int32_t> first(const std::vector<int32_t>& v, std::size_t n) {
 const level_text periods_level{
     .picture = {
         "########################################",
-        "#P:::::::::::::::::::::::::::::::::::::#",
+        "#P.....................................#",
         "########################################",
-        "#......#::::::::::::::::::::#*#.........",
-        "#......#::::::::::s:::::::::#.#",
-        "#..x...#::::::::::::::::::::###",
+        "#      #....................#$#         ",
+        "#      #..........S.........# #",
+        "#  X   #....................###",
         "########################################",
     },
     .time = 100,
@@ -109,7 +109,7 @@ TEST(FrameLoop, CountersKeepTheirPhaseAcrossARestartOnlySlimeStartsAnew) {
 
 TEST(FrameLoop, TimeOverBlastsAroundTheEmptiedPlayerCell) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#######", "#:::::#", "#::P::#", "#:::::#", "#######"},
+  game.write_level("a", 1, {.picture = {"#######", "#.....#", "#..P..#", "#.....#", "#######"},
                             .time = 1});
   game.start(1, 1);
   game.run(30);
@@ -118,7 +118,7 @@ TEST(FrameLoop, TimeOverBlastsAroundTheEmptiedPlayerCell) {
   EXPECT_EQ(player_alive, 0);
   EXPECT_EQ(time_left, 0);
   EXPECT_EQ(game_harness::picture(5, 7),
-            (std::vector<std::string>{"#######", "#:***:#", "#:***:#", "#:***:#", "#######"}));
+            (std::vector<std::string>{"#######", "#.$$$.#", "#.$$$.#", "#.$$$.#", "#######"}));
   int32_t texts = 0;
   for (int32_t i = 1; i <= float_rows; ++i) {
     if (float_active(i) == 0 || g_float_string[i] != "TIME IS OVER") continue;
@@ -135,18 +135,18 @@ TEST(FrameLoop, TimeOverBlastsAroundTheEmptiedPlayerCell) {
 
 TEST(FrameLoop, ALevelTimeOfZeroNeverRunsOut) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"####", "#P.#", "####"}, .time = 0});
+  game.write_level("a", 1, {.picture = {"####", "#P #", "####"}, .time = 0});
   game.start(1, 1);
   game.run(31 * 3);
   EXPECT_EQ(time_left, -3);
   EXPECT_EQ(player_alive, 1);
 }
 
-const level_text small_level{.picture = {"######", "#P:::#", "######"}, .time = 50};
+const level_text small_level{.picture = {"######", "#P...#", "######"}, .time = 50};
 
 TEST(FrameLoop, RWithLivesLeftReloadsTheLevelInTheFrameOfDeath) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"######", "#P:::#", "######"}, .time = 1});
+  game.write_level("a", 1, {.picture = {"######", "#P...#", "######"}, .time = 1});
   game.start(1, 1);
   score = 40;
   game.run_keys({key_right}, 7);  // two steps into the dirt
@@ -162,7 +162,7 @@ TEST(FrameLoop, RWithLivesLeftReloadsTheLevelInTheFrameOfDeath) {
   EXPECT_EQ(player_alive, 1);
   EXPECT_EQ(time_left, 1);
   EXPECT_EQ(player_x, 2);
-  EXPECT_EQ(game_harness::picture(2, 6)[1], "#P:::#");
+  EXPECT_EQ(game_harness::picture(2, 6)[1], "#P...#");
   EXPECT_EQ(score, 40);
   for (int32_t i = 1; i <= float_rows; ++i) EXPECT_EQ(float_active(i), 0);
   EXPECT_EQ(game.count_log("sound_play_flags 13 1"), 0);
@@ -198,7 +198,7 @@ TEST(FrameLoop, OnTheLastLifeTheTunePlaysOnceAndREndsTheGame) {
 
 TEST(FrameLoop, ReturnToGameFinishesTheInterruptedPassWithoutAFrameOfItsOwn) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#####", "#Pd.#", "###X#"}, .diamonds_needed = 1});
+  game.write_level("a", 1, {.picture = {"#####", "#P* #", "###E#"}, .diamonds_needed = 1});
   game.start(1, 1);
   pause_choice = 3;
   // First frame: the step collects the diamond, then ESC opens the pause
@@ -303,7 +303,7 @@ TEST(FrameLoop, PlayerImageChoiceTable) {
 
 TEST(FrameLoop, RightAndUpTogetherRestartTheWalkEveryFrame) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#####", "#...#", "#.P.#", "#####"}});
+  game.write_level("a", 1, {.picture = {"#####", "#   #", "# P #", "#####"}});
   game.start(1, 1);
   facing_x = 2;
   facing_y = 1;

@@ -15,7 +15,7 @@
 #include "shell/launcher.h"
 #include "shell/program.h"
 #include "shell/program_main.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 // A 2 x 1 red PNG with alpha.

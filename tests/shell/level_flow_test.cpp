@@ -7,7 +7,7 @@
 #include "cave/float_text.h"
 #include "platform/text.h"
 #include "shell/frame_data.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int32_t float_texts(const std::string& text) {
 
 TEST(LevelFlow, AGoalOfZeroOpensTheExitAtTheEndOfTheFirstFrameOverWhateverStandsThere) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#####", "#P..#", "#.o.#", "#####"}, .diamonds_needed = 0,
+  game.write_level("a", 1, {.picture = {"#####", "#P  #", "# o #", "#####"}, .diamonds_needed = 0,
                             .exit_x = 3, .exit_y = 3});
   game.start(1, 1);
   game.step();
@@ -39,7 +39,7 @@ TEST(LevelFlow, AGoalOfZeroOpensTheExitAtTheEndOfTheFirstFrameOverWhateverStands
 
 TEST(LevelFlow, ExtraLivesOnePerFrameOnlyPastTheThreshold) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#####", "#.P.#", "#####"}});
+  game.write_level("a", 1, {.picture = {"#####", "# P #", "#####"}});
   game.start(1, 1);
   score = 500;  // equal: no life
   game.step();
@@ -60,12 +60,12 @@ TEST(LevelFlow, ExtraLivesOnePerFrameOnlyPastTheThreshold) {
     }
 }
 
-const level_text exit_level{.picture = {"#####", "#PE.#", "#####"}, .time = 40};
+const level_text exit_level{.picture = {"#####", "#Pe #", "#####"}, .time = 40};
 
 TEST(LevelFlow, WalkingIntoTheExitShowsTheFinishedScreenUntilEnter) {
   game_harness game;
   game.write_level("a", 3, exit_level);
-  game.write_level("a", 4, {.picture = {"######", "#..P.#", "######"}, .time = 60});
+  game.write_level("a", 4, {.picture = {"######", "#  P #", "######"}, .time = 60});
   highest_level(1) = 3;
   game.start(1, 3);
   score = 10;
@@ -153,8 +153,8 @@ TEST(LevelFlow, AProgressFileThatCannotBeWrittenStillRaisesTheLevel) {
 
 TEST(LevelFlow, EnterHeldOnArrivalLeavesAfterOneFrameAndTheBonusGivesLivesInTheNextLevel) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#####", "#PE.#", "#####"}, .time = 1001});
-  game.write_level("a", 2, {.picture = {"######", "#..P.#", "######"}});
+  game.write_level("a", 1, {.picture = {"#####", "#Pe #", "#####"}, .time = 1001});
+  game.write_level("a", 2, {.picture = {"######", "#  P #", "######"}});
   game.start(1, 1);
   score = 400;  // 400 + 1001: past 500 and 1000
   game.run_keys({key_right, key_return});

@@ -14,7 +14,7 @@
 #include "shell/level.h"
 #include "shell/program_main.h"
 #include "shell/progress.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

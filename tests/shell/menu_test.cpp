@@ -11,7 +11,7 @@
 #include "platform/window.h"
 #include "platform/window_seam.h"
 #include "shell/menus.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -47,15 +47,15 @@ struct cursor_case {
 
 TEST(Menus, CursorMovesOncePerPressWithinTheLines) {
   const cursor_case cases[] = {
-      {"down held moves once", game_state::main_menu, 1, "v*4 . v", {2, 2, 2, 2, 2, 3}},
-      {"down while up still held moves at once", game_state::main_menu, 3, "^ ^v", {2, 3}},
-      {"both held keep the line", game_state::main_menu, 3, "^v*3", {3, 3, 3}},
-      {"both held on line 1 go to line 2", game_state::main_menu, 1, "^v*3", {2, 2, 2}},
-      {"up on line 1", game_state::main_menu, 1, "^ . ^", {1, 1, 1}},
-      {"down on EXIT", game_state::main_menu, 5, "v . v", {5, 5, 5}},
-      {"release and press again", game_state::main_menu, 4, "^ . ^", {3, 3, 2}},
-      {"pause: down on line 3", game_state::paused, 3, "v . v", {3, 3, 3}},
-      {"pause: down to the bottom", game_state::paused, 1, "v . v . v", {2, 2, 3, 3, 3}},
+      {"down held moves once", game_state::main_menu, 1, "D*4 . D", {2, 2, 2, 2, 2, 3}},
+      {"down while up still held moves at once", game_state::main_menu, 3, "U UD", {2, 3}},
+      {"both held keep the line", game_state::main_menu, 3, "UD*3", {3, 3, 3}},
+      {"both held on line 1 go to line 2", game_state::main_menu, 1, "UD*3", {2, 2, 2}},
+      {"up on line 1", game_state::main_menu, 1, "U . U", {1, 1, 1}},
+      {"down on EXIT", game_state::main_menu, 5, "D . D", {5, 5, 5}},
+      {"release and press again", game_state::main_menu, 4, "U . U", {3, 3, 2}},
+      {"pause: down on line 3", game_state::paused, 3, "D . D", {3, 3, 3}},
+      {"pause: down to the bottom", game_state::paused, 1, "D . D . D", {2, 2, 3, 3, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,12 +79,12 @@ struct level_choice_case {
 
 TEST(MainMenu, LevelChoiceLatchAndCaps) {
   const level_choice_case cases[] = {
-      {"right capped by the highest level", 1, 3, 1, "> . > . > . > .", {2, 2, 3, 3, 3, 3, 3, 3}},
-      {"left stops at 1", 1, 3, 3, "< . < . < . < .", {2, 2, 1, 1, 1, 1, 1, 1}},
-      {"left added to a held right does nothing", 2, 16, 1, "> ><*3 . <", {2, 2, 2, 2, 2, 1}},
-      {"both in one frame count as right", 3, 16, 5, "<>", {6}},
-      {"highest above 16 offers 16", 4, 20, 16, "> . >", {16, 16, 16}},
-      {"highest 0: right gives 0, left brings 1", 1, 0, 1, "> . <", {0, 0, 1}},
+      {"right capped by the highest level", 1, 3, 1, "R . R . R . R .", {2, 2, 3, 3, 3, 3, 3, 3}},
+      {"left stops at 1", 1, 3, 3, "L . L . L . L .", {2, 2, 1, 1, 1, 1, 1, 1}},
+      {"left added to a held right does nothing", 2, 16, 1, "R RL*3 . L", {2, 2, 2, 2, 2, 1}},
+      {"both in one frame count as right", 3, 16, 5, "LR", {6}},
+      {"highest above 16 offers 16", 4, 20, 16, "R . R", {16, 16, 16}},
+      {"highest 0: right gives 0, left brings 1", 1, 0, 1, "R . L", {0, 0, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,7 +108,7 @@ TEST(MainMenu, LeftAndRightOnExitChangeNothing) {
   g_game_state = game_state::main_menu;
   menu_choice = 5;
   level_key_latch = 1;
-  game.run_script("> . < .");
+  game.run_script("R . L .");
   EXPECT_EQ(level_key_latch, 1);
   for (int32_t k = 1; k <= level_sets; ++k) EXPECT_EQ(selected_level(k), 1);
 }
@@ -127,7 +127,7 @@ TEST(MainMenu, DownAndEnterTogetherOnLine4EndTheProgram) {
 
 TEST(MainMenu, StartingSetCAtLevel7AndComingBack) {
   game_harness game;
-  game.write_level("c", 7, {.picture = {"#####", "#P..#", "#####"}});
+  game.write_level("c", 7, {.picture = {"#####", "#P  #", "#####"}});
   score = 999;
   lives = 1;
   menu_choice = 3;
@@ -167,7 +167,7 @@ TEST(MainMenu, TheCloseButtonEndsTheProgramOnlyInWindowMode) {
 
 TEST(MainMenu, AGameStartedInTheFrameOfACloseLosesTheClose) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"####", "#P.#", "####"}});
+  game.write_level("a", 1, {.picture = {"####", "#P #", "####"}});
   full_screen = 0;
   g_game_state = game_state::main_menu;
   seam_window_push_event(event_close_window, 0);
@@ -178,7 +178,7 @@ TEST(MainMenu, AGameStartedInTheFrameOfACloseLosesTheClose) {
   EXPECT_EQ(g_game_state, game_state::game_frame);  // closing does nothing in play
 }
 
-const level_text pause_level{.picture = {"######", "#P:::#", "######"}};
+const level_text pause_level{.picture = {"######", "#P...#", "######"}};
 
 TEST(PauseMenu, RestartLevelTakesALifeAndReloadsTheSameLevel) {
   game_harness game;
@@ -197,7 +197,7 @@ TEST(PauseMenu, RestartLevelTakesALifeAndReloadsTheSameLevel) {
   EXPECT_EQ(lives, 2);
   EXPECT_EQ(score, 77);
   EXPECT_EQ(g_level, 2);
-  EXPECT_EQ(game_harness::picture(2, 6)[1], "#P:::#");
+  EXPECT_EQ(game_harness::picture(2, 6)[1], "#P...#");
   for (int32_t i = 1; i <= float_rows; ++i) EXPECT_EQ(float_active(i), 0);
 
   // The next pause opens on the line chosen last time.
@@ -227,7 +227,7 @@ TEST(PauseMenu, RestartLevelOnTheLastLifeEndsTheGame) {
 
 TEST(PauseMenu, GoToMenuWaitsForEnterToBeReleasedDrawingNothing) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"######", "#Ps::#", "######"}, .slime_active = 1,
+  game.write_level("a", 1, {.picture = {"######", "#PS..#", "######"}, .slime_active = 1,
                             .slime_period = 1000});
   game.start(1, 1);
   pause_choice = 2;
@@ -253,7 +253,7 @@ TEST(PauseMenu, GoToMenuWaitsForEnterToBeReleasedDrawingNothing) {
 
 TEST(PauseMenu, CloseButtonInThePauseItsWaitAndTheFinishedScreenIsLost) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#####", "#PE.#", "#####"}});
+  game.write_level("a", 1, {.picture = {"#####", "#Pe #", "#####"}});
   full_screen = 0;
   game.start(1, 1);
   pause_choice = 3;

@@ -10,7 +10,7 @@
 #include "shell/control.h"
 #include "shell/program_main.h"
 #include "shell/progress.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 class Progress : public ::testing::Test {

@@ -12,8 +12,8 @@
 #include "platform/window_seam.h"
 #include "presentation/present_data.h"
 #include "shell/resources.h"
-#include "support/temp_dir.h"
-#include "support/test_png.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_png.h"
 
 namespace {
 const char* const title = "Velmora [ Remake ] v0.5 Linux 32";

@@ -10,8 +10,9 @@
 #include "platform/seam.h"
 #include "platform/window.h"
 #include "platform/window_seam.h"
+#include "shell/program.h"
 #include "shell/program_main.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 constexpr const char* reason = "The screen could not be opened: the display refuses a screen";

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "presentation/present_data.h"
 #include "shell/resources.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ TEST(TickOrder, SoundFlushStandsBetweenTheLandingPredictionAndGravity) {
   game_harness game;
   game.write_level("a", 1, {.picture = {
                                 "#######",
-                                "#P.o.o#",
-                                "#.....#",
-                                "#..#.m#",
-                                "#..#..#",
+                                "#P o o#",
+                                "#     #",
+                                "#  # M#",
+                                "#  #  #",
                                 "#######"}});
   game.start(1, 1);
   const auto mark = game.log_mark();
@@ -69,7 +69,7 @@ int32_t top_yellow_row(int32_t x0) {
 // it shows it one pixel above where it was spawned.
 TEST(TickOrder, FloatTextsRiseBeforeTheGameScreenIsDrawn) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#######", "#.....#", "#.....#", "#..P..#", "#######"},
+  game.write_level("a", 1, {.picture = {"#######", "#     #", "#     #", "#  P  #", "#######"},
                             .diamonds_needed = 0, .exit_x = 6, .exit_y = 2});
   full_screen = 0;
   screen_setup();

@@ -39,7 +39,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"
 #include "shell/program_main.h"
 #include "shell/progress.h"
 #include "shell/resources.h"
-#include "tests/shell/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include "cave/cave_data.h"
 #include "shell/frame_data.h"
 #include "shell/level.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/levelc/level_clock.h"
 #include "tools/levelc/level_source.h"
 

@@ -22,6 +22,8 @@
 // 'X' creature x (blasts into empty space), 'S' slime, 'M' magic wall,
 // 'C' crystal. The exit's cell holds steel wall until the exit opens, so an
 // exit in the border ring keeps the ring closed.
+// Pictures of a cave in play add the cells a source never holds (open exit,
+// blast fire, flash): cave_alphabet.h.
 //
 // Solution: one symbol per player step (6 frames): U D L R walk or push,
 // u d l r snap (Space and the direction), '.' wait with no key held. A symbol

@@ -11,6 +11,7 @@
 #include "cave/float_text.h"
 #include "platform/keyboard.h"
 #include "tools/levelc/level_source.h"
+#include "tools/levelc/replay_keys.h"
 
 namespace levelsim {
 
@@ -95,21 +96,6 @@ inline void load(const levelc::level& lv) {
   g_counters.slime_period = lv.slime_period;
 }
 
-inline void keys_for(char symbol) {
-  seam_keys_release_all();
-  switch (symbol) {
-    case 'U': seam_key_set(key_up, true); break;
-    case 'D': seam_key_set(key_down, true); break;
-    case 'L': seam_key_set(key_left, true); break;
-    case 'R': seam_key_set(key_right, true); break;
-    case 'u': seam_key_set(key_space, true); seam_key_set(key_up, true); break;
-    case 'd': seam_key_set(key_space, true); seam_key_set(key_down, true); break;
-    case 'l': seam_key_set(key_space, true); seam_key_set(key_left, true); break;
-    case 'r': seam_key_set(key_space, true); seam_key_set(key_right, true); break;
-    default: break;
-  }
-}
-
 // One pass of the frame loop without its drawing, sound and menus.
 inline outcome frame() {
   counters& c = g_counters;
@@ -175,7 +161,7 @@ inline outcome frame() {
 
 // One player step: the symbol's keys held for the step's 6 frames.
 inline outcome step(char symbol) {
-  keys_for(symbol);
+  levelc::replay_keys_hold(symbol);
   for (int32_t f = 0; f <= move_period; ++f) {
     const outcome o = frame();
     if (o != outcome::running) return o;

@@ -232,7 +232,7 @@ bool blast_on_grid() {
 std::string idle_problem(const levelc::level& lv) {
   constexpr int32_t idle_frames = 500;
   levelsim::load(lv);
-  levelsim::keys_for('.');
+  levelc::replay_keys_hold('.');
   const int32_t diamonds = diamonds_on_grid();
   for (int32_t f = 1; f <= idle_frames; ++f) {
     levelsim::frame();

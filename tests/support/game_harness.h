@@ -5,28 +5,25 @@
 //   game_harness game;                       // tables at their start values
 //   game.write_level("a", 1, {.picture = {   // data/a/lvl/1/map.px, map0.px
 //       "#####",
-//       "#P.d#",
-//       "###X#"}, .time = 50, .diamonds_needed = 1});
+//       "#P.*#",
+//       "###E#"}, .time = 50, .diamonds_needed = 1});
 //   game.start(1, 1);                        // ENTER on set 1 in the real menu
-//   game.run_script("> *6 . ^_");            // keys per frame
+//   game.run_script("R*6 . u");              // keys per frame
 //   EXPECT_EQ(game.count_log("sound_play 10"), 1);
 //   game.press(key_return, 8);              // held over 8 steps, as a person does
 //
-// Picture characters (rows from 1 down, columns from 1 right; what the
-// picture leaves out stays empty, like a short cave file):
-//   .  empty        :  dirt         o  stone        d  diamond
-//   #  steel wall   =  wall         P  player       z  creature 7
-//   x  creature 8   s  slime        m  magic wall   c  crystal
-//   E  open exit    *  blast (diamonds)  %  blast (empty)  !  magic flash
-//   X  steel wall where the exit opens (sets exit_x, exit_y)
-// The player's position comes from 'P'; creature records are made from 'z'
-// and 'x' in reading order unless the level lists its own.
+// Pictures use the cave alphabet of tools/levelc/cave_alphabet.h (rows from
+// 1 down, columns from 1 right; what the picture leaves out stays empty, like
+// a short cave file). 'E' is steel wall where the exit opens (it sets exit_x,
+// exit_y), 'e' an exit already open. The player's position comes from 'P';
+// creature records are made from 'Z' and 'X' in reading order, facing up and
+// turning clockwise first, slow.
 //
 // Key scripts: frames separated by blanks, each a group of key marks held
 // together in that frame, optionally followed by "*n" to repeat it n times.
-//   >  right   <  left   ^  up   v  down   (arrow keys)
-//   a d w s  the letter keys   _  space   E  ENTER   X  ESC   r  R
-//   .  nothing held
+// The marks are the replay symbols (U D L R arrows, u d l r Space and the
+// arrow, '.' nothing held), and marks of their own for what a replay never
+// holds:   _  Space alone   E  ENTER   X  ESC
 // A frame script step releases every key, holds its group and runs one
 // control_step.
 #pragma once
@@ -38,7 +35,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,109 +49,47 @@
 #include "shell/control_loop.h"
 #include "shell/program_main.h"
 #include "shell/progress.h"
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
+#include "tools/levelc/cave_alphabet.h"
+#include "tools/levelc/level_source.h"
+#include "tools/levelc/replay_keys.h"
 
 using std::int32_t;
-
-struct creature_record {
-  int32_t fast = 0;
-  int32_t x = 0, y = 0;
-  int32_t dir = dir_up;
-  int32_t type = cell_creature_z;
-  int32_t turn = 0;
-};
 
 struct level_text {
   std::vector<std::string> picture{};
   int32_t time = 100;
   int32_t diamonds_needed = 10;
   int32_t diamond_value = 5;
-  // Where the exit opens when the picture has no 'X'.
+  // Where the exit opens when the picture has no 'E'.
   int32_t exit_x = 0, exit_y = 0;
-  // Creature records made from the picture share these.
-  int32_t creature_fast = 0;
-  int32_t creature_dir = dir_up;
-  int32_t creature_turn = 0;
-  bool creatures_from_picture = true;
-  std::vector<creature_record> creatures{};  // used as given when not empty
   int32_t slime_active = 0;
   int32_t slime_period = 0;
 };
 
-inline int32_t harness_cell_for_char(char c) {
-  switch (c) {
-    case ':': return cell_dirt;
-    case 'o': return cell_stone;
-    case 'd': return cell_diamond;
-    case '#': case 'X': return cell_steel_wall;
-    case '=': return cell_wall;
-    case 'P': return cell_player;
-    case 'z': return cell_creature_z;
-    case 'x': return cell_creature_x;
-    case 's': return cell_slime;
-    case 'm': return cell_magic_wall;
-    case 'c': return cell_crystal;
-    case 'E': return cell_exit;
-    case '*': return cell_blast_diamond;
-    case '%': return cell_blast_empty;
-    case '!': return cell_magic_flash;
-    default: return cell_empty;
-  }
-}
-
-inline char harness_char_for_cell(int32_t code) {
-  static const std::string chars = ".:od#=Pzxsm";
-  if (code >= 0 && code < static_cast<int32_t>(chars.size())) return chars[static_cast<std::size_t>(code)];
-  switch (code) {
-    case cell_crystal: return 'c';
-    case cell_exit: return 'E';
-    case cell_blast_diamond: return '*';
-    case cell_blast_empty: return '%';
-    case cell_magic_flash: return '!';
-    default: return '?';
-  }
-}
-
-// The two level files of a level, as their text.
-inline std::string harness_map_px(const level_text& level) {
-  std::string out;
-  for (int32_t x = 1; x <= level_width; ++x) {
-    for (int32_t y = 1; y <= level_height; ++y) {
-      char c = '.';
-      const auto row = static_cast<std::size_t>(y - 1);
-      const auto col = static_cast<std::size_t>(x - 1);
-      if (row < level.picture.size() && col < level.picture[row].size()) c = level.picture[row][col];
-      out += std::to_string(harness_cell_for_char(c)) + "\n";
-    }
-  }
-  return out;
-}
-
-inline std::string harness_map0_px(const level_text& level) {
-  int32_t px = 0, py = 0, ex = level.exit_x, ey = level.exit_y;
-  std::vector<creature_record> records = level.creatures;
-  for (std::size_t row = 0; row < level.picture.size(); ++row) {
-    for (std::size_t col = 0; col < level.picture[row].size(); ++col) {
-      const char c = level.picture[row][col];
+// The level as the level compiler holds it, so that its writers make the files.
+inline levelc::level harness_level(const level_text& text) {
+  levelc::level lv;
+  lv.time = text.time;
+  lv.diamonds = text.diamonds_needed;
+  lv.value = text.diamond_value;
+  lv.exit_x = text.exit_x;
+  lv.exit_y = text.exit_y;
+  lv.slime_active = text.slime_active;
+  lv.slime_period = text.slime_period;
+  for (std::size_t row = 0; row < text.picture.size(); ++row) {
+    for (std::size_t col = 0; col < text.picture[row].size(); ++col) {
+      const char c = text.picture[row][col];
       const auto x = static_cast<int32_t>(col + 1), y = static_cast<int32_t>(row + 1);
-      if (c == 'P') px = x, py = y;
-      if (c == 'X') ex = x, ey = y;
-      if ((c == 'z' || c == 'x') && level.creatures.empty() && level.creatures_from_picture)
-        records.push_back({level.creature_fast, x, y, level.creature_dir, harness_cell_for_char(c),
-                           level.creature_turn});
+      if (x > level_width || y > level_height) continue;
+      const int32_t code = cave_alphabet_code(c);
+      lv.cells[x][y] = code >= 0 ? code : cell_empty;
+      if (c == 'P') lv.player_x = x, lv.player_y = y;
+      if (c == 'E') lv.exit_x = x, lv.exit_y = y;
+      if (c == 'Z' || c == 'X') lv.creatures.push_back({.type = code, .x = x, .y = y, .dir = dir_up});
     }
   }
-  std::string out;
-  auto line = [&out](int32_t v) { out += std::to_string(v) + "\n"; };
-  for (int32_t v : {px, py, ex, ey, level.time, level.diamonds_needed, level.diamond_value}) line(v);
-  line(static_cast<int32_t>(records.size()));
-  if (records.empty()) line(0);
-  for (const auto& r : records)
-    for (int32_t v : {r.fast, r.x, r.y, r.dir, r.type, r.turn}) line(v);
-  line(0);  // separator
-  line(level.slime_active);
-  line(level.slime_period);
-  return out;
+  return lv;
 }
 
 class game_harness {
@@ -185,13 +119,13 @@ class game_harness {
 
   // --- files -------------------------------------------------------------
   void write_level(const std::string& set, int32_t level, const level_text& text) const {
-    write_level_files(set, level, harness_map_px(text), harness_map0_px(text));
+    write_level(set, level, harness_level(text));
   }
-  void write_level_files(const std::string& set, int32_t level, const std::string& map_px,
-                         const std::string& map0_px) const {
+  // The level compiler's two files of the level.
+  void write_level(const std::string& set, int32_t level, const levelc::level& lv) const {
     const std::string folder = "data/" + set + "/lvl/" + std::to_string(level) + "/";
-    dir_.write(folder + "map.px", map_px);
-    dir_.write(folder + "map0.px", map0_px);
+    dir_.write(folder + "map.px", levelc::cave_file(lv));
+    dir_.write(folder + "map0.px", levelc::info_file(lv));
   }
   // Copies a folder of real game files (say VELMORA_GAME_DIR "/data") into
   // the working directory under the name given ("data").
@@ -273,10 +207,7 @@ class game_harness {
       while (i < script.size() && script[i] == ' ') ++i;
       if (i >= script.size()) break;
       std::vector<int32_t> held;
-      for (; i < script.size() && script[i] != ' ' && script[i] != '*'; ++i) {
-        const int32_t key = key_for_mark(script[i]);
-        if (key != 0) held.push_back(key);
-      }
+      for (; i < script.size() && script[i] != ' ' && script[i] != '*'; ++i) hold_mark(script[i], held);
       int32_t repeat = 1;
       if (i < script.size() && script[i] == '*') {
         ++i;
@@ -296,22 +227,17 @@ class game_harness {
     return frames;
   }
 
-  static int32_t key_for_mark(char mark) {
+  // Adds the keys of one script mark to a frame's group.
+  static void hold_mark(char mark, std::vector<int32_t>& held) {
     switch (mark) {
-      case '>': return key_right;
-      case '<': return key_left;
-      case '^': return key_up;
-      case 'v': return key_down;
-      case 'a': return key_a;
-      case 'd': return key_d;
-      case 'w': return key_w;
-      case 's': return key_s;
-      case '_': return key_space;
-      case 'E': return key_return;
-      case 'X': return key_escape;
-      case 'r': return key_r;
-      default: return 0;
+      case '_': held.push_back(key_space); return;
+      case 'E': held.push_back(key_return); return;
+      case 'X': held.push_back(key_escape); return;
+      default: break;
     }
+    const levelc::step_keys keys = levelc::replay_step_keys(mark);
+    if (keys.snap) held.push_back(key_space);
+    if (keys.direction != 0) held.push_back(keys.direction);
   }
 
   // --- observing ---------------------------------------------------------
@@ -326,7 +252,10 @@ class game_harness {
     std::vector<std::string> out;
     for (int32_t y = 1; y <= rows; ++y) {
       std::string line;
-      for (int32_t x = 1; x <= cols; ++x) line += harness_char_for_cell(cave_get(x, y));
+      for (int32_t x = 1; x <= cols; ++x) {
+        const char symbol = cave_alphabet_symbol(cave_get(x, y));
+        line += symbol != '\0' ? symbol : '?';
+      }
       out.push_back(line);
     }
     return out;
