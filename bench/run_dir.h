@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/screen.h"
 #include "platform/seam.h"
 
 class bench_run_dir {
@@ -40,6 +41,8 @@ class bench_run_dir {
 // hardware, the copied run directory as working directory.
 inline int bench_main(int argc, char** argv) {
   seam_enable();
+  // The figures are the game's own: no copy of each shown frame for tests.
+  seam_screen_keep_frames(false);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // The window surface in plain memory, not a GL texture.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);

@@ -31,8 +31,10 @@ bool flipped_once = false;
 clock_type::time_point last_flip_return;
 int32_t flip_count = 0;
 std::string fallback_title;
-// Copy of the frame the last flip showed (test seam only).
+// Copy of the frame the last flip showed (test seam only); benchmarks turn
+// the copy off to leave its cost out.
 std::vector<std::uint32_t> shown_frame;
+bool shown_frame_kept = true;
 
 std::string seam_text(const std::string& op, std::initializer_list<int32_t> values) {
   std::string line = op;
@@ -212,7 +214,7 @@ void screen_flip() {
   if (g_sdl_renderer) {
     // The rect keeps the copy inside the buffer whatever the output size.
     SDL_Rect whole{0, 0, g_screen_width, g_screen_height};
-    if (seam_enabled() && !shown_frame.empty())
+    if (seam_enabled() && shown_frame_kept && !shown_frame.empty())
       SDL_RenderReadPixels(g_sdl_renderer, &whole, SDL_PIXELFORMAT_ARGB8888, shown_frame.data(),
                            g_screen_width * 4);
     SDL_RenderPresent(g_sdl_renderer);
@@ -266,6 +268,8 @@ std::uint32_t seam_screen_pixel(int32_t x, int32_t y, bool back) {
 }
 
 int32_t seam_screen_flips() { return flip_count; }
+
+void seam_screen_keep_frames(bool keep) { shown_frame_kept = keep; }
 
 seam_screen_info seam_screen_describe() {
   seam_screen_info info;

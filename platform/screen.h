@@ -32,6 +32,9 @@ void screen_set_fallback_title(const std::string& title);
 // Test seam: the pixel (0xRRGGBB) of the last frame shown by screen_flip, or
 // of the back buffer when back is true.
 std::uint32_t seam_screen_pixel(int32_t x, int32_t y, bool back = false);
+// Test seam: whether each flip copies the shown frame for seam_screen_pixel
+// (on by default).
+void seam_screen_keep_frames(bool keep);
 // Number of flips so far.
 int32_t seam_screen_flips();
 // Test seam: as if the game window's close button had been pressed.
