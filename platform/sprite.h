@@ -13,4 +13,11 @@ int32_t sprite_load(int32_t n, const std::string& path, int32_t flags);
 // Draws sprite n with its top-left corner at (x, y), opacity 0..255; an
 // empty number draws nothing.
 void sprite_draw_alpha(int32_t n, int32_t x, int32_t y, int32_t alpha);
+// Sprite under, then sprite over, at (x, y), both at full opacity. When the
+// under one is opaque and the over one fits on it, the pair is composed
+// once and drawn as one plain copy of the same pixels.
+void sprite_draw_pair(int32_t under, int32_t over, int32_t x, int32_t y);
+// Size of sprite n; 0 for an empty number.
+int32_t sprite_width(int32_t n);
+int32_t sprite_height(int32_t n);
 void sprite_free_all();

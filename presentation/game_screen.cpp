@@ -25,6 +25,7 @@ constexpr int32_t death_text_x = 400;
 constexpr int32_t game_over_text_y = 90;
 constexpr int32_t restart_text_y = 250;
 constexpr int32_t last_life = 1;
+constexpr int32_t no_image = -1;
 
 // Made once: a literal passed as a std::string would allocate every frame.
 const std::string pause_hint = " Key 'ESC' = PAUSE and MINI MENU";
@@ -50,6 +51,29 @@ void draw_shade() {
   for (int32_t x = 1; x <= level_width; ++x)
     for (int32_t y = 1; y <= level_height; ++y)
       draw_sprite(g_shade[x][y], (x - 1) * tile_size, (y - 1) * tile_size);
+}
+
+bool fits_a_cell(int32_t image) {
+  return sprite_width(image) <= tile_size && sprite_height(image) <= tile_size;
+}
+
+// A tile reaching past its cell lies only over cells drawn after it, so
+// drawing each cell with its shade at once keeps the picture, as long as no
+// shade reaches past its own cell.
+bool shades_fit() {
+  return fits_a_cell(img_shade_lit) && fits_a_cell(img_shade_dark) &&
+         fits_a_cell(img_shade_border);
+}
+
+// Each cell's tile with its shade over it, as one composed copy.
+void draw_shaded_cells() {
+  for (int32_t x = 1; x <= level_width; ++x)
+    for (int32_t y = 1; y <= level_height; ++y) {
+      const int32_t code = cave_get(x, y);
+      const int32_t tile = code < 0 || code >= anim_rows ? no_image : anim_image(code);
+      sprite_draw_pair(tile, g_shade[x][y], (x - 1) * tile_size,
+                       (y - 1) * tile_size + g_screen_yoff);
+    }
 }
 
 // Float-text positions come from unchecked player positions; saturating
@@ -78,9 +102,13 @@ void draw_float_texts() {
 void draw_game_screen() {
   screen_flip();
   screen_clear(color_black);
-  draw_tiles();
   draw_shade_build();
-  draw_shade();
+  if (shades_fit()) {
+    draw_shaded_cells();
+  } else {
+    draw_tiles();
+    draw_shade();
+  }
 
   draw_sprite(img_clock, clock_x, clock_y);
   draw_sprite(anim_image(cell_diamond), diamond_icon_x, status_icon_y);

@@ -153,6 +153,71 @@ TEST_F(game_screen, shade_overlay_lights_the_window_around_the_player) {
   }
 }
 
+// A 25 x 25 (or larger) image whose every pixel differs, so a blend that
+// rounds otherwise shows; alpha < 0 varies per pixel.
+void load_varied(const temp_dir& dir, int32_t n, int32_t size, std::uint32_t seed, int32_t alpha) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(size) * size);
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    const std::uint32_t v = static_cast<std::uint32_t>(i) * 2654435761u + seed * 40503u;
+    const std::uint32_t a = alpha < 0 ? (v >> 5) & 0xff : static_cast<std::uint32_t>(alpha);
+    px[i] = (a << 24) | (v & 0xffffff);
+  }
+  const std::string path = (dir.path() / ("v" + std::to_string(n) + ".png")).string();
+  ASSERT_TRUE(write_png(path, size, size, px));
+  ASSERT_EQ(sprite_load(n, path, 8), 1) << n;
+}
+
+// The cave drawn the long way: every tile, then every shade over them.
+frame tiles_then_shades() {
+  screen_flip();
+  screen_clear(0);
+  for (int32_t x = 1; x <= 40; ++x)
+    for (int32_t y = 1; y <= 22; ++y) {
+      const int32_t code = g_cave[x][y];
+      if (code >= 0 && code < anim_rows)
+        sprite_draw_alpha(anim_image(code), (x - 1) * 25, (y - 1) * 25, 255);
+    }
+  for (int32_t x = 1; x <= 40; ++x)
+    for (int32_t y = 1; y <= 22; ++y)
+      sprite_draw_alpha(g_shade[x][y], (x - 1) * 25, (y - 1) * 25, 255);
+  return capture();
+}
+
+TEST_F(game_screen, shaded_cells_are_exactly_tiles_then_shades) {
+  load_varied(dir_, img_shade_lit, 25, 1, 0);
+  load_varied(dir_, img_shade_dark, 25, 2, 150);
+  load_varied(dir_, img_shade_border, 25, 3, -1);
+  load_varied(dir_, img_empty, 25, 4, 255);
+  load_varied(dir_, img_dirt, 25, 5, 255);
+  load_varied(dir_, img_diamond, 25, 6, -1);  // a tile that lets the black through
+  for (int32_t x = 1; x <= 40; ++x)
+    for (int32_t y = 1; y <= 22; ++y)
+      g_cave[x][y] = (x * 7 + y * 3) % 5 == 0 ? cell_diamond
+                     : (x + y) % 3 == 0       ? cell_dirt
+                     : x == 17                ? -4  // no row: shade alone
+                                              : cell_empty;
+  player_x = 12;
+  player_y = 9;
+  // Then images that reach past their cell: a stone over the cells after
+  // it, and a shade, which must not change the order of the long way.
+  struct spill_case {
+    int32_t image, size;
+  };
+  for (const auto& c : {spill_case{img_stone, 0}, spill_case{img_stone, 31},
+                        spill_case{img_shade_border, 27}}) {
+    SCOPED_TRACE(testing::Message() << "image " << c.image << " size " << c.size);
+    if (c.size > 0) load_varied(dir_, c.image, c.size, 7, c.image == img_stone ? 255 : 120);
+    g_cave[20][8] = g_cave[5][15] = g_cave[20][1] = cell_stone;
+    draw_game_screen();
+    const frame game = capture();
+    const frame apart = tiles_then_shades();
+    // Row 1's left end lies under the caption.
+    for (int32_t y = 0; y < 550; ++y)
+      for (int32_t x = y < 25 ? 200 : 0; x < 1000; ++x)
+        ASSERT_EQ(game.at(x, y), apart.at(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(game_screen, time_bar_points_are_red_orange_for_time_left_then_light_blue) {
   struct bar_case {
     int32_t total, left, red;
