@@ -190,6 +190,14 @@ void draw_plot(int32_t x, int32_t y, int32_t color) {
   SDL_RenderDrawPoint(g_sdl_renderer, x, y);
 }
 
+void draw_box(int32_t x, int32_t y, int32_t width, int32_t height, int32_t color) {
+  if (!drawing || !g_sdl_renderer || width <= 0 || height <= 0) return;
+  SDL_SetRenderDrawBlendMode(g_sdl_renderer, SDL_BLENDMODE_NONE);
+  color_set(color);
+  SDL_Rect box{x, y, width, height};
+  SDL_RenderFillRect(g_sdl_renderer, &box);
+}
+
 void draw_textures_release() {
   seam_text_cache_clear();
   drawing = false;
