@@ -57,18 +57,27 @@ bool fits_a_cell(int32_t image) {
   return sprite_width(image) <= tile_size && sprite_height(image) <= tile_size;
 }
 
-// A tile reaching past its cell lies only over cells drawn after it, so
-// drawing each cell with its shade at once keeps the picture, as long as no
-// shade reaches past its own cell.
-bool shades_fit() {
+// While no image of this frame's tiles and shades reaches past its cell,
+// the cells do not overlap: each can be drawn with its shade at once, in
+// any order.
+bool cells_apart() {
+  bool shown[anim_rows] = {};
+  for (int32_t x = 1; x <= level_width; ++x)
+    for (int32_t y = 1; y <= level_height; ++y) {
+      const int32_t code = cave_get(x, y);
+      if (code >= 0 && code < anim_rows) shown[code] = true;
+    }
+  for (int32_t row = 0; row < anim_rows; ++row)
+    if (shown[row] && !fits_a_cell(anim_image(row))) return false;
   return fits_a_cell(img_shade_lit) && fits_a_cell(img_shade_dark) &&
          fits_a_cell(img_shade_border);
 }
 
-// Each cell's tile with its shade over it, as one composed copy.
+// Each cell's tile with its shade over it, as one composed copy; row by
+// row, the order in which the screen's memory lies.
 void draw_shaded_cells() {
-  for (int32_t x = 1; x <= level_width; ++x)
-    for (int32_t y = 1; y <= level_height; ++y) {
+  for (int32_t y = 1; y <= level_height; ++y)
+    for (int32_t x = 1; x <= level_width; ++x) {
       const int32_t code = cave_get(x, y);
       const int32_t tile = code < 0 || code >= anim_rows ? no_image : anim_image(code);
       sprite_draw_pair(tile, g_shade[x][y], (x - 1) * tile_size,
@@ -103,7 +112,7 @@ void draw_game_screen() {
   screen_flip();
   screen_clear(color_black);
   draw_shade_build();
-  if (shades_fit()) {
+  if (cells_apart()) {
     draw_shaded_cells();
   } else {
     draw_tiles();

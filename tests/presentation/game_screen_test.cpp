@@ -186,7 +186,6 @@ frame tiles_then_shades() {
 TEST_F(game_screen, shaded_cells_are_exactly_tiles_then_shades) {
   load_varied(dir_, img_shade_lit, 25, 1, 0);
   load_varied(dir_, img_shade_dark, 25, 2, 150);
-  load_varied(dir_, img_shade_border, 25, 3, -1);
   load_varied(dir_, img_empty, 25, 4, 255);
   load_varied(dir_, img_dirt, 25, 5, 255);
   load_varied(dir_, img_diamond, 25, 6, -1);  // a tile that lets the black through
@@ -198,16 +197,19 @@ TEST_F(game_screen, shaded_cells_are_exactly_tiles_then_shades) {
                                               : cell_empty;
   player_x = 12;
   player_y = 9;
-  // Then images that reach past their cell: a stone over the cells after
-  // it, and a shade, which must not change the order of the long way.
+  // Then images that reach past their cell: a stone and a crystal whose
+  // corners meet over the cell after both, which shows no tile; and a shade.
+  g_cave[16][8] = cell_stone;
+  g_cave[17][7] = cell_crystal;
+  ASSERT_EQ(g_cave[17][8], -4);
   struct spill_case {
-    int32_t image, size;
+    int32_t size, shade_size;
   };
-  for (const auto& c : {spill_case{img_stone, 0}, spill_case{img_stone, 31},
-                        spill_case{img_shade_border, 27}}) {
-    SCOPED_TRACE(testing::Message() << "image " << c.image << " size " << c.size);
-    if (c.size > 0) load_varied(dir_, c.image, c.size, 7, c.image == img_stone ? 255 : 120);
-    g_cave[20][8] = g_cave[5][15] = g_cave[20][1] = cell_stone;
+  for (const auto& c : {spill_case{25, 25}, spill_case{31, 25}, spill_case{25, 27}}) {
+    SCOPED_TRACE(testing::Message() << "tiles " << c.size << " shade " << c.shade_size);
+    load_varied(dir_, img_stone, c.size, 7, 255);
+    load_varied(dir_, img_crystal, c.size, 8, 255);
+    load_varied(dir_, img_shade_border, c.shade_size, 3, -1);
     draw_game_screen();
     const frame game = capture();
     const frame apart = tiles_then_shades();
