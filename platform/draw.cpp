@@ -6,6 +6,8 @@
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -21,8 +23,11 @@ constexpr std::size_t text_cache_limit = 512;
 constexpr double text_dpi = 96.0;
 
 struct text_mask {
-  SDL_Texture* texture = nullptr;  // white, the text's coverage as alpha
-  int32_t width = 0, height = 0;
+  // White, the text's coverage as alpha, cut to the pixels with ink: the
+  // rest of the box would blend nothing into the screen.
+  SDL_Texture* texture = nullptr;
+  int32_t ink_x = 0, ink_y = 0, ink_width = 0, ink_height = 0;  // within the box
+  int32_t width = 0, height = 0;  // the text's box
   std::uint64_t last_use = 0;
 };
 
@@ -106,18 +111,36 @@ text_mask text_render(const std::string& text) {
   cairo_surface_flush(surface);
   const unsigned char* coverage = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      pixels[static_cast<std::size_t>(y) * width + x] =
-          (static_cast<std::uint32_t>(coverage[y * stride + x]) << 24) | 0xffffffu;
+      if (coverage[y * stride + x] != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {  // a text of blanks only: just its box
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return mask;
+  }
+  mask.ink_x = x0;
+  mask.ink_y = y0;
+  mask.ink_width = x1 - x0 + 1;
+  mask.ink_height = y1 - y0 + 1;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(mask.ink_width) * mask.ink_height);
+  for (int y = 0; y < mask.ink_height; ++y)
+    for (int x = 0; x < mask.ink_width; ++x)
+      pixels[static_cast<std::size_t>(y) * mask.ink_width + x] =
+          (static_cast<std::uint32_t>(coverage[(y0 + y) * stride + x0 + x]) << 24) | 0xffffffu;
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 
   mask.texture = SDL_CreateTexture(g_sdl_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STATIC, width, height);
+                                   SDL_TEXTUREACCESS_STATIC, mask.ink_width, mask.ink_height);
   if (mask.texture) {
-    SDL_UpdateTexture(mask.texture, nullptr, pixels.data(), width * 4);
+    SDL_UpdateTexture(mask.texture, nullptr, pixels.data(), mask.ink_width * 4);
     SDL_SetTextureBlendMode(mask.texture, SDL_BLENDMODE_BLEND);
   }
   return mask;
@@ -173,10 +196,15 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
     SDL_SetTextureColorMod(mask.texture, static_cast<Uint8>(front & 0xff),
                            static_cast<Uint8>((front >> 8) & 0xff),
                            static_cast<Uint8>((front >> 16) & 0xff));
-    SDL_Rect dst{x, y, mask.width, mask.height};
-    SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
+    // Far off the screen the ink's place would not fit in an int.
+    const std::int64_t ink_x = std::int64_t{x} + mask.ink_x, ink_y = std::int64_t{y} + mask.ink_y;
+    if (ink_x <= INT32_MAX && ink_y <= INT32_MAX) {
+      SDL_Rect dst{static_cast<int>(ink_x), static_cast<int>(ink_y), mask.ink_width,
+                   mask.ink_height};
+      SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
+    }
   }
-  return x + mask.width;
+  return static_cast<int32_t>(std::min<std::int64_t>(std::int64_t{x} + mask.width, INT32_MAX));
 }
 
 int32_t draw_text(int32_t x, int32_t y, const std::string& text, int32_t front) {
