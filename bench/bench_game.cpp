@@ -17,6 +17,8 @@
 #include "cave/cave_rules.h"
 #include "cave/float_text.h"
 #include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/seam_monitor.h"
 #include "platform/seam.h"
 #include "presentation/anim.h"
 #include "presentation/progress_table.h"
@@ -81,6 +83,18 @@ void game_open() {
   progress_load();
   screen_setup();
   resources_load();
+}
+
+// The same in full screen, on a monitor of 1920 x 1080.
+void game_open_full_screen() {
+  char name[] = "velmora";
+  char* argv[] = {name, nullptr};
+  program_start(1, argv);
+  full_screen = 1;
+  progress_load();
+  screen_setup();
+  resources_load();
+  seam_screen_monitor(1920, 1080);
 }
 
 void game_close() { runtime_end_all(); }
@@ -193,6 +207,46 @@ void BM_draw_game_frame(benchmark::State& state) {
 }
 BENCHMARK(BM_draw_game_frame)->Unit(benchmark::kMicrosecond);
 
+// Every cell animated (creatures, slime, magic wall, diamonds, exit, blast
+// fire, the player) and all 50 float texts up at once: what the busiest
+// frame could hold.
+void crowd_the_frame() {
+  static constexpr int32_t animated[] = {cell_creature_z, cell_creature_x, cell_slime,
+                                         cell_magic_wall, cell_diamond,    cell_exit,
+                                         cell_blast_diamond, cell_blast_empty, cell_magic_flash};
+  constexpr int32_t kinds = sizeof animated / sizeof animated[0];
+  for (int32_t x = 1; x <= level_width; ++x)
+    for (int32_t y = 1; y <= level_height; ++y) g_cave[x][y] = animated[(x + y * 3) % kinds];
+  g_cave[player_x][player_y] = cell_player;
+  static const std::string texts[] = {"+ 10", "+ 150", "EXIT", "TIME IS OVER", "+ 1000"};
+  for (int32_t i = 1; i <= float_rows; ++i) {
+    float_active(i) = 1;
+    float_x_px(i) = (i * 97) % 940;
+    float_y_px(i) = 40 + (i * 53) % 500;
+    float_speed(i) = 0;  // they stay up while measured
+    float_color(i) = 0x22ccff + i * 4111;
+    g_float_string[i] = texts[i % 5];
+  }
+}
+
+// One game frame drawn as in BM_draw_game_frame, with every cell animated
+// and every float text up; to be set against BM_draw_game_frame.
+void BM_draw_crowded_game_frame(benchmark::State& state) {
+  game_open();
+  const level_choice level = busy_level_playing(500);
+  crowd_the_frame();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    anim_tick_all();
+    draw_game_screen();
+  }
+  budget_share(state, seconds_since(start));
+  state.SetLabel(std::string(set_letters[level.set]) + "/" + std::to_string(level.level) +
+                 ", every cell animated, 50 float texts");
+  game_close();
+}
+BENCHMARK(BM_draw_crowded_game_frame)->Unit(benchmark::kMicrosecond);
+
 // The whole frame: one control_step in the game frame state, rules and
 // drawing together, the player walking about. A level that ends (death,
 // finish) is started again outside the measured time.
@@ -222,6 +276,39 @@ void BM_whole_game_frame(benchmark::State& state) {
   game_close();
 }
 BENCHMARK(BM_whole_game_frame)->Unit(benchmark::kMicrosecond);
+
+// The whole frame in full screen on a 1920 x 1080 monitor: the game's
+// 1024 x 768 screen as the screen platform shows it there (the offscreen
+// driver is given that desktop size).
+void BM_whole_game_frame_full_screen_1080(benchmark::State& state) {
+  game_open_full_screen();
+  const level_choice level = busy_level_playing(0);
+  const int32_t walk[] = {key_right, key_down, key_left, key_up};
+  int64_t frame = 0;
+  double restarts = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (g_game_state != game_state::game_frame || player_alive == 0) {
+      state.PauseTiming();
+      const auto restart = std::chrono::steady_clock::now();
+      busy_level_playing(0);
+      restarts += seconds_since(restart);
+      state.ResumeTiming();
+    }
+    seam_keys_release_all();
+    seam_key_set(walk[(frame++ / 50) % 4], true);
+    control_step();
+    if ((frame & 255) == 0) seam_log_clear();
+  }
+  budget_share(state, seconds_since(start) - restarts);
+  seam_keys_release_all();
+  const seam_screen_info screen = seam_screen_describe();
+  state.SetLabel(std::string(set_letters[level.set]) + "/" + std::to_string(level.level) +
+                 ", shown at " + std::to_string(screen.width) + " x " +
+                 std::to_string(screen.height));
+  game_close();
+}
+BENCHMARK(BM_whole_game_frame_full_screen_1080)->Unit(benchmark::kMicrosecond);
 
 // Start-up without the launcher: platform libraries and tables, progress
 // file, screen, every image, sound and the tune, and the first main-menu
