@@ -111,36 +111,30 @@ text_mask text_render(const std::string& text) {
   cairo_surface_flush(surface);
   const unsigned char* coverage = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   int x0 = width, y0 = height, x1 = -1, y1 = -1;
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (coverage[y * stride + x] != 0) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-  if (x1 < 0) {  // a text of blanks only: just its box
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return mask;
-  }
+    for (int x = 0; x < width; ++x) {
+      const unsigned char a = coverage[y * stride + x];
+      pixels[static_cast<std::size_t>(y) * width + x] = (static_cast<std::uint32_t>(a) << 24) | 0xffffffu;
+      if (a == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  if (x1 < 0) return mask;  // a text of blanks only: just its box
   mask.ink_x = x0;
   mask.ink_y = y0;
   mask.ink_width = x1 - x0 + 1;
   mask.ink_height = y1 - y0 + 1;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(mask.ink_width) * mask.ink_height);
-  for (int y = 0; y < mask.ink_height; ++y)
-    for (int x = 0; x < mask.ink_width; ++x)
-      pixels[static_cast<std::size_t>(y) * mask.ink_width + x] =
-          (static_cast<std::uint32_t>(coverage[(y0 + y) * stride + x0 + x]) << 24) | 0xffffffu;
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 
   mask.texture = SDL_CreateTexture(g_sdl_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STATIC, mask.ink_width, mask.ink_height);
+                                   SDL_TEXTUREACCESS_STATIC, width, height);
   if (mask.texture) {
-    SDL_UpdateTexture(mask.texture, nullptr, pixels.data(), mask.ink_width * 4);
+    SDL_UpdateTexture(mask.texture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(mask.texture, SDL_BLENDMODE_BLEND);
   }
   return mask;
@@ -196,12 +190,18 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
     SDL_SetTextureColorMod(mask.texture, static_cast<Uint8>(front & 0xff),
                            static_cast<Uint8>((front >> 8) & 0xff),
                            static_cast<Uint8>((front >> 16) & 0xff));
-    // Far off the screen the ink's place would not fit in an int.
+    // Unscaled, only the ink is blended; scaled to a monitor, the whole
+    // box, as the scaling rounds the ink's place otherwise. Far off the
+    // screen the ink's place would not fit in an int.
     const std::int64_t ink_x = std::int64_t{x} + mask.ink_x, ink_y = std::int64_t{y} + mask.ink_y;
-    if (ink_x <= INT32_MAX && ink_y <= INT32_MAX) {
+    if (!screen_unscaled()) {
+      SDL_Rect dst{x, y, mask.width, mask.height};
+      SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
+    } else if (ink_x <= INT32_MAX && ink_y <= INT32_MAX) {
+      SDL_Rect src{mask.ink_x, mask.ink_y, mask.ink_width, mask.ink_height};
       SDL_Rect dst{static_cast<int>(ink_x), static_cast<int>(ink_y), mask.ink_width,
                    mask.ink_height};
-      SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
+      SDL_RenderCopy(g_sdl_renderer, mask.texture, &src, &dst);
     }
   }
   return static_cast<int32_t>(std::min<std::int64_t>(std::int64_t{x} + mask.width, INT32_MAX));
@@ -222,6 +222,12 @@ void draw_box(int32_t x, int32_t y, int32_t width, int32_t height, int32_t color
   if (!drawing || !g_sdl_renderer || width <= 0 || height <= 0) return;
   SDL_SetRenderDrawBlendMode(g_sdl_renderer, SDL_BLENDMODE_NONE);
   color_set(color);
+  // Scaled to a monitor, points and boxes round differently: point by point.
+  if (!screen_unscaled()) {
+    for (int32_t j = 0; j < height; ++j)
+      for (int32_t i = 0; i < width; ++i) SDL_RenderDrawPoint(g_sdl_renderer, x + i, y + j);
+    return;
+  }
   SDL_Rect box{x, y, width, height};
   SDL_RenderFillRect(g_sdl_renderer, &box);
 }

@@ -21,6 +21,13 @@ int screen_display_at_origin();
 // remembered for screen_pump_events.
 void screen_events_poll();
 
+// True unless the renderer scales what is drawn (to a monitor's size).
+inline bool screen_unscaled() {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(g_sdl_renderer, &sx, &sy);
+  return sx == 1 && sy == 1;
+}
+
 // Textures live in the renderer; these drop them before it goes.
 void sprite_textures_release();
 void draw_textures_release();

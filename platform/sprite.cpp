@@ -305,7 +305,7 @@ void sprite_draw_pair(int32_t under_n, int32_t over_n, int32_t x, int32_t y) {
   // Only an opaque under sprite that the over one fits on decides every
   // pixel of the pair by itself, whatever lies below.
   if (under && over && under->cover == sprite_cover::opaque && over->width <= under->width &&
-      over->height <= under->height) {
+      over->height <= under->height && screen_unscaled()) {
     if (SDL_Texture* pair = pair_lookup(under_n, *under, over_n, *over)) {
       SDL_Rect dst{x, y, under->width, under->height};
       SDL_RenderCopy(g_sdl_renderer, pair, nullptr, &dst);
@@ -315,6 +315,8 @@ void sprite_draw_pair(int32_t under_n, int32_t over_n, int32_t x, int32_t y) {
   if (under) sprite_copy(*under, 255, x, y);
   if (over) sprite_copy(*over, 255, x, y);
 }
+
+bool sprite_unscaled() { return g_sdl_renderer && screen_unscaled(); }
 
 int32_t sprite_width(int32_t n) {
   const sprite* s = sprite_at(n);

@@ -17,6 +17,9 @@ void sprite_draw_alpha(int32_t n, int32_t x, int32_t y, int32_t alpha);
 // under one is opaque and the over one fits on it, the pair is composed
 // once and drawn as one plain copy of the same pixels.
 void sprite_draw_pair(int32_t under, int32_t over, int32_t x, int32_t y);
+// True while sprites are drawn at their own size, not scaled to a monitor:
+// sprites side by side then neither overlap nor leave a gap.
+bool sprite_unscaled();
 // Size of sprite n; 0 for an empty number.
 int32_t sprite_width(int32_t n);
 int32_t sprite_height(int32_t n);
