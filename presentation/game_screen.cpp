@@ -57,9 +57,9 @@ bool fits_a_cell(int32_t image) {
   return sprite_width(image) <= tile_size && sprite_height(image) <= tile_size;
 }
 
-// While no image of this frame's tiles and shades reaches past its cell and
-// nothing is scaled, the cells do not overlap: each can be drawn with its shade at once, in
-// any order.
+// While nothing is scaled and no image of this frame's tiles and shades
+// reaches past its cell, the cells do not overlap: each can be drawn with
+// its shade at once, in any order.
 bool cells_apart() {
   if (!sprite_unscaled()) return false;
   bool shown[anim_rows] = {};
