@@ -88,6 +88,13 @@ void game_open(int32_t monitor_width = 0, int32_t monitor_height = 0) {
   resources_load();
 }
 
+// Benchmark argument 0 is the window; 1 a full screen on a 1920 x 1080 monitor.
+void game_open_on(int64_t monitor) { monitor != 0 ? game_open(1920, 1080) : game_open(); }
+
+std::string shown_on(int64_t monitor) {
+  return monitor != 0 ? ", full screen at 1920 x 1080" : ", window";
+}
+
 void game_close() { runtime_end_all(); }
 
 // Loads the busiest level as a new game does and lets it run a while, so
@@ -183,55 +190,71 @@ void BM_game_tick_every_rule(benchmark::State& state) {
 }
 BENCHMARK(BM_game_tick_every_rule)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// One game frame drawn, starting with its flip.
+// Every cell animated (creatures, slime, magic wall, diamonds, exit, blast
+// fire, the player) and all 50 float texts up at once: what the busiest
+// frame could hold.
+void crowd_the_frame() {
+  static constexpr int32_t animated[] = {cell_creature_z, cell_creature_x, cell_slime,
+                                         cell_magic_wall, cell_diamond,    cell_exit,
+                                         cell_blast_diamond, cell_blast_empty, cell_magic_flash};
+  constexpr int32_t kinds = sizeof animated / sizeof animated[0];
+  for (int32_t x = 1; x <= level_width; ++x)
+    for (int32_t y = 1; y <= level_height; ++y) g_cave[x][y] = animated[(x + y * 3) % kinds];
+  g_cave[player_x][player_y] = cell_player;
+  static const std::string texts[] = {"+ 10", "+ 150", "EXIT", "TIME IS OVER", "+ 1000"};
+  for (int32_t i = 1; i <= float_rows; ++i) {
+    float_active(i) = 1;
+    float_x_px(i) = (i * 97) % 940;
+    float_y_px(i) = 40 + (i * 53) % 500;
+    float_speed(i) = 0;  // they stay up while measured
+    float_color(i) = 0x22ccff + i * 4111;
+    g_float_string[i] = texts[i % 5];
+  }
+}
+
+// One game frame drawn, starting with its flip: in the window or in full
+// screen (drawn at 1024 x 768, then scaled whole to 1440 x 1080 at the flip),
+// on the busiest level or with every cell animated and every float text up.
 void BM_draw_game_frame(benchmark::State& state) {
-  game_open();
+  game_open_on(state.range(0));
   const level_choice level = busy_level_playing(500);
+  const bool crowded = state.range(1) != 0;
+  if (crowded) crowd_the_frame();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     anim_tick_all();
     draw_game_screen();
   }
   budget_share(state, seconds_since(start));
-  state.SetLabel(std::string(set_letters[level.set]) + "/" + std::to_string(level.level));
+  state.SetLabel(std::string(set_letters[level.set]) + "/" + std::to_string(level.level) + shown_on(state.range(0)) +
+                 (crowded ? ", every cell animated, 50 float texts" : ""));
   game_close();
 }
-BENCHMARK(BM_draw_game_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_draw_game_frame)
+    ->ArgNames({"full_screen", "crowded"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
-// The same in full screen on a 1920 x 1080 monitor: the frame drawn at
-// 1024 x 768, then scaled whole to 1440 x 1080 at its flip.
-void BM_draw_game_frame_full_screen_1920x1080(benchmark::State& state) {
-  game_open(1920, 1080);
-  const level_choice level = busy_level_playing(500);
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    anim_tick_all();
-    draw_game_screen();
-  }
-  budget_share(state, seconds_since(start));
-  state.SetLabel(std::string(set_letters[level.set]) + "/" + std::to_string(level.level));
-  game_close();
-}
-BENCHMARK(BM_draw_game_frame_full_screen_1920x1080)->Unit(benchmark::kMicrosecond);
-
-// A flip alone, of the 1024 x 600 window (0) and of the full screen scaled to
-// 1920 x 1080: their difference is what the whole-frame scaling costs.
+// A flip alone, of the window and of the full screen scaled to 1920 x 1080:
+// their difference is what the whole-frame scaling costs.
 void BM_flip(benchmark::State& state) {
-  const bool full = state.range(0) != 0;
-  game_open(full ? 1920 : 0, 1080);
+  game_open_on(state.range(0));
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) screen_flip();
   budget_share(state, seconds_since(start));
-  state.SetLabel(full ? "full screen, 1920 x 1080" : "window, 1024 x 600");
+  state.SetLabel(shown_on(state.range(0)).substr(2));
   game_close();
 }
-BENCHMARK(BM_flip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_flip)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The whole frame: one control_step in the game frame state, rules and
 // drawing together, the player walking about. A level that ends (death,
-// finish) is started again outside the measured time.
+// finish) is started again outside the measured time. In the window or in
+// full screen on a 1920 x 1080 monitor.
 void BM_whole_game_frame(benchmark::State& state) {
-  game_open();
+  game_open_on(state.range(0));
   const level_choice level = busy_level_playing(0);
   const int32_t walk[] = {key_right, key_down, key_left, key_up};
   int64_t frame = 0;
@@ -252,10 +275,10 @@ void BM_whole_game_frame(benchmark::State& state) {
   }
   budget_share(state, seconds_since(start) - restarts);
   seam_keys_release_all();
-  state.SetLabel(std::string(set_letters[level.set]) + "/" + std::to_string(level.level));
+  state.SetLabel(std::string(set_letters[level.set]) + "/" + std::to_string(level.level) + shown_on(state.range(0)));
   game_close();
 }
-BENCHMARK(BM_whole_game_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_whole_game_frame)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Start-up without the launcher: platform libraries and tables, progress
 // file, screen, every image, sound and the tune, and the first main-menu

@@ -2,13 +2,15 @@
 # CPU time of the real game against a bare SDL2 program that only clears and
 # presents a window of the same size at the same pace, each over 10 seconds
 # on a virtual X display: the game in its main menu and in play must stay
-# within twice the baseline's CPU time.
+# within twice the baseline's CPU time, and play within 1.3 times the main
+# menu's, measured in the same run.
 #   cpu_compare.sh BARE_SDL GAME_DIR   (runs itself again under xvfb-run)
 # Exit status 77 (skipped) when xvfb-run or xdotool is missing.
 set -euo pipefail
 bare=$1 game_dir=$2
 seconds=${VELMORA_CPU_SECONDS:-10}
 limit=2
+play_limit=1.3
 title="Velmora [ Remake ] v0.5 Linux 32"
 
 if [ -z "${VELMORA_CPU_INNER:-}" ]; then
@@ -74,9 +76,12 @@ play=$(measure "$pid")
 
 echo "CPU seconds over ${seconds} s: bare SDL2 $base, game main menu $menu, game play $play"
 awk -v b="$base" -v m="$menu" -v p="$play" 'BEGIN {
-  if (b > 0) printf "game / baseline: main menu %.2f, play %.2f\n", m / b, p / b }'
+  if (b > 0) printf "game / baseline: main menu %.2f, play %.2f\n", m / b, p / b
+  if (m > 0) printf "play / main menu: %.2f\n", p / m }'
 awk -v b="$base" -v m="$menu" -v l="$limit" 'BEGIN { exit !(m <= l * b) }' ||
   fail "the main menu uses more than ${limit} times the baseline's CPU time"
 awk -v b="$base" -v p="$play" -v l="$limit" 'BEGIN { exit !(p <= l * b) }' ||
   fail "play uses more than ${limit} times the baseline's CPU time"
+awk -v m="$menu" -v p="$play" -v l="$play_limit" 'BEGIN { exit !(p <= l * m) }' ||
+  fail "play uses more than ${play_limit} times the main menu's CPU time"
 echo "ok"

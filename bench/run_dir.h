@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/screen.h"
+#include "platform/screen_seam.h"
 #include "platform/seam.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,6 +34,8 @@ class bench_run_dir {
 // hardware, the copied run directory as working directory.
 inline int bench_main(int argc, char** argv) {
   seam_enable();
+  // The figures are the game's own: no copy of each shown frame for tests.
+  seam_screen_keep_frames(false);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // The window surface in plain memory, not a GL texture.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);

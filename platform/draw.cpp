@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +23,11 @@ constexpr std::size_t text_cache_limit = 512;
 constexpr double text_dpi = 96.0;
 
 struct text_mask {
-  SDL_Texture* texture = nullptr;  // white, the text's coverage as alpha
-  int32_t width = 0, height = 0;
+  // White, the text's coverage as alpha, cut to the pixels with ink: the
+  // rest of the box would blend nothing into the screen.
+  SDL_Texture* texture = nullptr;
+  int32_t ink_x = 0, ink_y = 0, ink_width = 0, ink_height = 0;  // within the box
+  int32_t width = 0, height = 0;  // the text's box
   std::uint64_t last_use = 0;
 };
 
@@ -108,12 +112,24 @@ text_mask text_render(const std::string& text) {
   const unsigned char* coverage = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels[static_cast<std::size_t>(y) * width + x] =
-          (static_cast<std::uint32_t>(coverage[y * stride + x]) << 24) | 0xffffffu;
+    for (int x = 0; x < width; ++x) {
+      const unsigned char a = coverage[y * stride + x];
+      pixels[static_cast<std::size_t>(y) * width + x] = (static_cast<std::uint32_t>(a) << 24) | 0xffffffu;
+      if (a == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  if (x1 < 0) return mask;  // a text of blanks only: just its box
+  mask.ink_x = x0;
+  mask.ink_y = y0;
+  mask.ink_width = x1 - x0 + 1;
+  mask.ink_height = y1 - y0 + 1;
 
   mask.texture = SDL_CreateTexture(g_sdl_renderer, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STATIC, width, height);
@@ -168,8 +184,19 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
     SDL_SetTextureColorMod(mask.texture, static_cast<Uint8>(color_red(front)),
                            static_cast<Uint8>(color_green(front)),
                            static_cast<Uint8>(color_blue(front)));
-    SDL_Rect dst{x, y, mask.width, mask.height};
-    SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
+    // Unscaled, only the ink is blended; scaled to a monitor, the whole
+    // box, as the scaling rounds the ink's place otherwise. Far off the
+    // screen the ink's place would not fit in an int.
+    const std::int64_t ink_x = std::int64_t{x} + mask.ink_x, ink_y = std::int64_t{y} + mask.ink_y;
+    if (!screen_unscaled()) {
+      SDL_Rect dst{x, y, mask.width, mask.height};
+      SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
+    } else if (ink_x <= INT32_MAX && ink_y <= INT32_MAX) {
+      SDL_Rect src{mask.ink_x, mask.ink_y, mask.ink_width, mask.ink_height};
+      SDL_Rect dst{static_cast<int>(ink_x), static_cast<int>(ink_y), mask.ink_width,
+                   mask.ink_height};
+      SDL_RenderCopy(g_sdl_renderer, mask.texture, &src, &dst);
+    }
   }
   // A text placed far right by a damaged level must not overflow the sum.
   return static_cast<int32_t>(std::clamp<std::int64_t>(std::int64_t{x} + mask.width, INT32_MIN, INT32_MAX));
@@ -184,6 +211,20 @@ void draw_plot(int32_t x, int32_t y, int32_t color) {
   SDL_SetRenderDrawBlendMode(g_sdl_renderer, SDL_BLENDMODE_NONE);
   color_set(color);
   SDL_RenderDrawPoint(g_sdl_renderer, x, y);
+}
+
+void draw_box(int32_t x, int32_t y, int32_t width, int32_t height, int32_t color) {
+  if (!drawing || !g_sdl_renderer || width <= 0 || height <= 0) return;
+  SDL_SetRenderDrawBlendMode(g_sdl_renderer, SDL_BLENDMODE_NONE);
+  color_set(color);
+  // Scaled to a monitor, points and boxes round differently: point by point.
+  if (!screen_unscaled()) {
+    for (int32_t j = 0; j < height; ++j)
+      for (int32_t i = 0; i < width; ++i) SDL_RenderDrawPoint(g_sdl_renderer, x + i, y + j);
+    return;
+  }
+  SDL_Rect box{x, y, width, height};
+  SDL_RenderFillRect(g_sdl_renderer, &box);
 }
 
 void draw_textures_release() {

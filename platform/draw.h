@@ -19,5 +19,8 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
                          int32_t back);
 int32_t draw_text(int32_t x, int32_t y, const std::string& text, int32_t front);
 void draw_plot(int32_t x, int32_t y, int32_t color);
+// A filled rectangle with its top-left corner at (x, y): the same pixels as
+// plotting each of its points.
+void draw_box(int32_t x, int32_t y, int32_t width, int32_t height, int32_t color);
 void vector_draw_init();
 void vector_draw_end();

@@ -34,8 +34,10 @@ SDL_Texture* frame_texture = nullptr;
 // Frames since the screen opened and when the first and last flip returned.
 int32_t screen_flips = 0;
 clock_type::time_point first_flip_return, last_flip_return;
-// Copy of the frame the last flip showed (test seam only).
+// Copy of the frame the last flip showed (test seam only); benchmarks turn
+// the copy off to leave its cost out.
 std::vector<std::uint32_t> shown_frame;
+bool shown_frame_kept = true;
 
 // True when the renderer just made draws through a GL that rasterises on
 // the CPU (llvmpipe and its kin, what a machine without a GPU offers).
@@ -261,7 +263,7 @@ void screen_flip() {
   if (g_sdl_renderer) {
     // The rect keeps the copy inside the buffer whatever the output size.
     SDL_Rect whole{0, 0, g_screen_width, g_screen_height};
-    if (seam_enabled() && !shown_frame.empty())
+    if (seam_enabled() && shown_frame_kept && !shown_frame.empty())
       SDL_RenderReadPixels(g_sdl_renderer, &whole, SDL_PIXELFORMAT_ARGB8888, shown_frame.data(),
                            g_screen_width * 4);
     frame_present();
@@ -330,6 +332,8 @@ std::uint32_t seam_screen_output_pixel(int32_t x, int32_t y) {
     return 0;
   return pixel & 0xffffff;
 }
+
+void seam_screen_keep_frames(bool keep) { shown_frame_kept = keep; }
 
 seam_screen_info seam_screen_describe() {
   seam_screen_info info;

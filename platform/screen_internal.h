@@ -34,6 +34,13 @@ void screen_video_quit();
 // SDL's number of the monitor holding (0, 0), else 0.
 int screen_display_at_origin();
 
+// True unless the renderer scales what is drawn (to a monitor's size).
+inline bool screen_unscaled() {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(g_sdl_renderer, &sx, &sy);
+  return sx == 1 && sy == 1;
+}
+
 // Called by the screen, defined by the sprites, the text drawing and the
 // mouse. Textures live in the renderer; these drop them before it goes.
 void sprite_textures_release();

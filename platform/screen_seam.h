@@ -14,6 +14,9 @@ void seam_screen_output_resize(int32_t width, int32_t height);
 // The pixel (0xRRGGBB) at (x, y) of what the last flip put in the window,
 // after any scaling; 0 outside it.
 std::uint32_t seam_screen_output_pixel(int32_t x, int32_t y);
+// Whether each flip copies the shown frame for seam_screen_pixel (on by
+// default); benchmarks turn it off to leave the copy's cost out.
+void seam_screen_keep_frames(bool keep);
 // Number of flips so far.
 int32_t seam_screen_flips();
 // As if the game window's close button had been pressed.

@@ -32,6 +32,20 @@ struct sprite {
 };
 std::vector<sprite> sprites;
 
+// A pair of sprites composed once: the under one's pixels with the middle
+// one (if any) and the over one drawn on them, kept in the format of the target it was made for so that
+// drawing it is a plain copy. Any load or free of a sprite empties the table.
+struct sprite_pair {
+  bool used = false;
+  int32_t under = -1, middle = -1, over = -1;
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  SDL_Texture* texture = nullptr;  // null: could not be made, drawn as two
+};
+// Enough for every cell image under every shade; a pair that finds no room
+// is drawn as its two sprites.
+constexpr std::size_t pair_slots = 1024;
+sprite_pair pairs[pair_slots];
+
 struct png_source {
   const unsigned char* data;
   std::size_t size, pos;
@@ -105,6 +119,21 @@ bool png_decode(const std::vector<unsigned char>& file, decoded_image* out) {
   return true;
 }
 
+// What the renderer draws on, and that target's pixel format.
+SDL_Renderer* format_renderer = nullptr;
+SDL_Texture* format_target = nullptr;
+Uint32 format_of_target = SDL_PIXELFORMAT_UNKNOWN;
+
+void pairs_clear() {
+  for (sprite_pair& p : pairs) {
+    if (p.texture && g_sdl_renderer) SDL_DestroyTexture(p.texture);
+    p = sprite_pair{};
+  }
+  format_renderer = nullptr;
+  format_target = nullptr;
+  format_of_target = SDL_PIXELFORMAT_UNKNOWN;
+}
+
 void sprite_free(int32_t n) {
   if (n < 0 || n >= static_cast<int32_t>(sprites.size())) return;
   sprite& s = sprites[static_cast<std::size_t>(n)];
@@ -113,12 +142,17 @@ void sprite_free(int32_t n) {
 }
 }  // namespace
 
-void sprite_init() { sprites.clear(); }
+void sprite_init() {
+  pairs_clear();
+  sprites.clear();
+}
 void image_use_png_decoder() {}
 
 int32_t sprite_load(int32_t n, const std::string& path, int32_t flags) {
   seam_record("sprite_load %d %s", n, path.c_str());
   if (n < 0 || n >= sprite_number_limit) return 0;
+  // Pairs made with the old image would show it still.
+  pairs_clear();
   sprite_free(n);
   // Textures belong to the screen: nothing to load them into before it opens.
   if (!g_sdl_renderer) return 0;
@@ -167,10 +201,16 @@ int32_t sprite_load(int32_t n, const std::string& path, int32_t flags) {
   return 1;
 }
 
-void sprite_draw_alpha(int32_t n, int32_t x, int32_t y, int32_t alpha) {
-  if (!g_sdl_renderer || n < 0 || n >= static_cast<int32_t>(sprites.size())) return;
+namespace {
+const sprite* sprite_at(int32_t n) {
+  if (n < 0 || n >= static_cast<int32_t>(sprites.size())) return nullptr;
   const sprite& s = sprites[static_cast<std::size_t>(n)];
-  if (!s.texture || alpha <= 0 || s.cover == sprite_cover::invisible) return;
+  return s.texture ? &s : nullptr;
+}
+
+// Queues one copy of the sprite at the opacity, clamped to 0..255.
+void sprite_copy(const sprite& s, int32_t alpha, int32_t x, int32_t y) {
+  if (alpha <= 0 || s.cover == sprite_cover::invisible) return;
   int32_t opacity = alpha > 255 ? 255 : alpha;
   if (s.cover == sprite_cover::even) opacity = (opacity * s.even_alpha + 127) / 255;
   if (opacity == 0) return;
@@ -183,8 +223,122 @@ void sprite_draw_alpha(int32_t n, int32_t x, int32_t y, int32_t alpha) {
   SDL_RenderCopy(g_sdl_renderer, s.texture, nullptr, &dst);
 }
 
+// The pixel format of what the renderer draws on now: its target texture,
+// or the window, whose surface the software renderer draws into.
+Uint32 target_format() {
+  if (SDL_Texture* target = SDL_GetRenderTarget(g_sdl_renderer)) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    return format;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(g_sdl_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    SDL_Surface* surface = SDL_GetWindowSurface(g_sdl_window);
+    return surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  }
+  return SDL_GetWindowPixelFormat(g_sdl_window);
+}
+
+// The target's format, looked up again only when the target changes.
+Uint32 current_format() {
+  SDL_Texture* now = SDL_GetRenderTarget(g_sdl_renderer);
+  if (format_renderer != g_sdl_renderer || format_target != now ||
+      format_of_target == SDL_PIXELFORMAT_UNKNOWN) {
+    format_renderer = g_sdl_renderer;
+    format_target = now;
+    format_of_target = target_format();
+  }
+  return format_of_target;
+}
+
+// Draws the pair into a texture of the target's format through the
+// renderer itself, so every pixel comes out of the same blending as if the
+// two were drawn on the screen. Null when the renderer cannot draw into
+// textures.
+SDL_Texture* pair_compose(const sprite& under, const sprite* middle, const sprite& over, Uint32 format) {
+  if (format == SDL_PIXELFORMAT_UNKNOWN || !SDL_RenderTargetSupported(g_sdl_renderer)) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(g_sdl_renderer, format, SDL_TEXTUREACCESS_TARGET,
+                                           under.width, under.height);
+  if (!texture) return nullptr;
+  SDL_Texture* screen_target = SDL_GetRenderTarget(g_sdl_renderer);
+  if (SDL_SetRenderTarget(g_sdl_renderer, texture) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  sprite_copy(under, 255, 0, 0);
+  if (middle) sprite_copy(*middle, 255, 0, 0);
+  sprite_copy(over, 255, 0, 0);
+  SDL_SetRenderTarget(g_sdl_renderer, screen_target);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
+}
+
+// The composed pair for the target's format, made on first use; null when
+// there is no room or it cannot be made.
+SDL_Texture* pair_lookup(int32_t under_n, const sprite& under, int32_t middle_n, const sprite* middle,
+                         int32_t over_n, const sprite& over) {
+  const Uint32 format = current_format();
+  const std::size_t start = (static_cast<std::size_t>(under_n) * 961u + static_cast<std::size_t>(middle_n) * 31u +
+                             static_cast<std::size_t>(over_n)) %
+                            pair_slots;
+  for (std::size_t k = 0; k < pair_slots; ++k) {
+    sprite_pair& p = pairs[(start + k) % pair_slots];
+    if (p.used && (p.under != under_n || p.middle != middle_n || p.over != over_n)) continue;
+    if (p.used && p.format == format) return p.texture;
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p = sprite_pair{true, under_n, middle_n, over_n, format, pair_compose(under, middle, over, format)};
+    return p.texture;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void sprite_draw_alpha(int32_t n, int32_t x, int32_t y, int32_t alpha) {
+  if (!g_sdl_renderer) return;
+  if (const sprite* s = sprite_at(n)) sprite_copy(*s, alpha, x, y);
+}
+
+void sprite_draw_pair(int32_t under_n, int32_t over_n, int32_t x, int32_t y) {
+  sprite_draw_layers(under_n, -1, over_n, x, y);
+}
+
+void sprite_draw_layers(int32_t under_n, int32_t middle_n, int32_t over_n, int32_t x, int32_t y) {
+  if (!g_sdl_renderer) return;
+  const sprite* under = sprite_at(under_n);
+  const sprite* middle = sprite_at(middle_n);
+  const sprite* over = sprite_at(over_n);
+  if (middle && middle->cover == sprite_cover::invisible) middle = nullptr;
+  if (over && over->cover == sprite_cover::invisible) over = nullptr;
+  auto fits = [under](const sprite* s) { return !s || (s->width <= under->width && s->height <= under->height); };
+  // Only an opaque under sprite that the others fit on decides every pixel
+  // of the stack by itself, whatever lies below.
+  if (under && over && under->cover == sprite_cover::opaque && fits(middle) && fits(over) && screen_unscaled()) {
+    if (SDL_Texture* pair = pair_lookup(under_n, *under, middle ? middle_n : -1, middle, over_n, *over)) {
+      SDL_Rect dst{x, y, under->width, under->height};
+      SDL_RenderCopy(g_sdl_renderer, pair, nullptr, &dst);
+      return;
+    }
+  }
+  if (under) sprite_copy(*under, 255, x, y);
+  if (middle) sprite_copy(*middle, 255, x, y);
+  if (over) sprite_copy(*over, 255, x, y);
+}
+
+bool sprite_unscaled() { return g_sdl_renderer && screen_unscaled(); }
+
+int32_t sprite_width(int32_t n) {
+  const sprite* s = sprite_at(n);
+  return s ? s->width : 0;
+}
+
+int32_t sprite_height(int32_t n) {
+  const sprite* s = sprite_at(n);
+  return s ? s->height : 0;
+}
+
 void sprite_free_all() {
   for (int32_t n = 0; n < static_cast<int32_t>(sprites.size()); ++n) sprite_free(n);
+  pairs_clear();
   sprites.clear();
 }
 

@@ -25,6 +25,7 @@ constexpr int32_t death_text_x = 400;
 constexpr int32_t game_over_text_y = 90;
 constexpr int32_t restart_text_y = 250;
 constexpr int32_t last_life = 1;
+constexpr int32_t no_image = -1;
 
 // Made once: a literal passed as a std::string would allocate every frame.
 const std::string pause_hint = " Key 'ESC' = PAUSE and MINI MENU";
@@ -57,6 +58,43 @@ void draw_shade() {
       draw_sprite(g_shade[x][y], (x - 1) * tile_size, (y - 1) * tile_size);
 }
 
+bool fits_a_cell(int32_t image) {
+  return sprite_width(image) <= tile_size && sprite_height(image) <= tile_size;
+}
+
+// While nothing is scaled and no image of this frame's tiles and shades
+// reaches past its cell, the cells do not overlap: each can be drawn with
+// its shade at once, in any order.
+bool cells_apart() {
+  if (!sprite_unscaled()) return false;
+  bool shown[anim_rows] = {};
+  for (int32_t x = 1; x <= level_width; ++x)
+    for (int32_t y = 1; y <= level_height; ++y) {
+      const int32_t code = cave_get(x, y);
+      if (code >= 0 && code < anim_rows) shown[code] = true;
+      if (draw_on_floor(code)) shown[cell_empty] = true;
+    }
+  for (int32_t row = 0; row < anim_rows; ++row)
+    if (shown[row] && !fits_a_cell(anim_image(row))) return false;
+  return fits_a_cell(img_shade_lit) && fits_a_cell(img_shade_dark) &&
+         fits_a_cell(img_shade_border);
+}
+
+// Each cell's tile with its shade over it, as one composed copy; row by
+// row, the order in which the screen's memory lies.
+void draw_shaded_cells() {
+  for (int32_t y = 1; y <= level_height; ++y)
+    for (int32_t x = 1; x <= level_width; ++x) {
+      const int32_t code = cave_get(x, y);
+      const int32_t tile = code < 0 || code >= anim_rows ? no_image : anim_image(code);
+      const int32_t px = (x - 1) * tile_size, py = (y - 1) * tile_size + g_screen_yoff;
+      if (draw_on_floor(code))
+        sprite_draw_layers(anim_image(cell_empty), tile, g_shade[x][y], px, py);
+      else
+        sprite_draw_pair(tile, g_shade[x][y], px, py);
+    }
+}
+
 // Float-text positions come from unchecked player positions; saturating
 // keeps the outline offsets from overflowing (such a text is off screen).
 int32_t offset(int32_t v, int32_t d) {
@@ -83,9 +121,13 @@ void draw_float_texts() {
 void draw_game_screen() {
   screen_flip();
   screen_clear(color_black);
-  draw_tiles();
   draw_shade_build();
-  draw_shade();
+  if (cells_apart()) {
+    draw_shaded_cells();
+  } else {
+    draw_tiles();
+    draw_shade();
+  }
 
   draw_sprite(img_clock, clock_x, clock_y);
   draw_sprite(anim_image(cell_diamond), diamond_icon_x, status_icon_y);

@@ -63,9 +63,14 @@ void draw_time_bar_colors(int32_t (&colors)[time_bar_points + 1]) {
 void draw_time_bar() {
   int32_t colors[time_bar_points + 1];
   draw_time_bar_colors(colors);
-  for (int32_t i = 1; i <= time_bar_points; ++i)
-    for (int32_t x = time_bar_left; x <= time_bar_right; ++x)
-      draw_plot(x, time_bar_top + i + g_screen_yoff, colors[i]);
+  // Each run of points of one colour as one box: two boxes, as a rule.
+  constexpr int32_t width = time_bar_right - time_bar_left + 1;
+  int32_t first = 1;
+  for (int32_t i = 2; i <= time_bar_points + 1; ++i) {
+    if (i <= time_bar_points && colors[i] == colors[first]) continue;
+    draw_box(time_bar_left, time_bar_top + first + g_screen_yoff, width, i - first, colors[first]);
+    first = i;
+  }
 }
 
 int32_t draw_flash_color() {

@@ -1,6 +1,8 @@
 // Texts, points and flips on the offscreen screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "platform/draw.h"
 #include "platform/screen.h"
@@ -107,11 +109,32 @@ TEST_F(DrawTest, PlotSetsOnePixel) {
   EXPECT_EQ(seam_screen_pixel(1011, 32, true), 0x00ff00u);
 }
 
+TEST_F(DrawTest, BoxFillsExactlyItsRectangleInEveryMode) {
+  struct box_case {
+    int32_t x, y, w, h;
+    int32_t inside;  // pixels of the box on the screen
+  };
+  const box_case cases[] = {
+      {1011, 31, 3, 258, 3 * 258}, {0, 0, 1, 1, 1},     {-2, 590, 5, 20, 3 * 10},
+      {1020, -5, 10, 8, 4 * 3},    {300, 300, 0, 9, 0}, {300, 300, 9, -1, 0},
+  };
+  draw_set_mode(1);
+  for (const auto& c : cases) {
+    screen_clear(green);
+    draw_box(c.x, c.y, c.w, c.h, red);
+    EXPECT_EQ(count(0, 0, 1024, 600, 0xff0000u), c.inside) << c.x << "," << c.y;
+    if (c.inside == 0) continue;
+    const int32_t x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
+    EXPECT_EQ(count(x0, y0, std::min(c.x + c.w, 1024), std::min(c.y + c.h, 600), 0xff0000u),
+              c.inside);
+  }
+}
+
 TEST_F(DrawTest, TextsLieOverTheSpritesBeforeThem) {
   temp_dir dir;
   ASSERT_TRUE(test_png_fill("red.png", 200, 40, 0xffff0000u));
   draw_stop();
-  ASSERT_NE(sprite_load(1, "red.png", 8), 0);
+  ASSERT_NE(sprite_load(1, "red.png", sprite_flag_alpha), 0);
   sprite_draw_alpha(1, 100, 100, 255);
   draw_start(screen_output());
   int32_t end = draw_text_colors(100, 100, "Hello", white, blue);
@@ -123,6 +146,7 @@ TEST_F(DrawTest, NothingDrawsOutsideADrawing) {
   draw_stop();
   draw_text_colors(0, 0, "Hello", white, blue);
   draw_plot(3, 3, white);
+  draw_box(10, 10, 5, 5, white);
   EXPECT_EQ(count(0, 0, 60, 30, 0x00ff00u), 60 * 30);
   EXPECT_EQ(draw_start(0), 0);
   draw_text_colors(0, 0, "Hello", white, blue);

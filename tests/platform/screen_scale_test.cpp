@@ -39,7 +39,7 @@ TEST_F(ScreenScale, TiledFrameHasNoSeamAtFractionalScalesAndKeepsItsShape) {
   };
   for (const auto& m : monitors) {
     ASSERT_EQ(screen_open(1024, 768, 32, "Scaled", 1), 1);
-    ASSERT_NE(sprite_load(1, "tile.png", 8), 0);
+    ASSERT_NE(sprite_load(1, "tile.png", sprite_flag_alpha), 0);
     seam_screen_output_resize(m.width, m.height);
     screen_clear(0);
     // The play area's 40 x 22 cells, 84 lines down, as the cave is drawn.

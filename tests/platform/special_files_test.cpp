@@ -94,14 +94,14 @@ TEST_F(SpecialFiles, MediaLoadersGiveSilenceOrNoImage) {
   ASSERT_TRUE(test_png_write("good.png", 1, 1, {0xffff0000u}));
   ASSERT_EQ(music_load(1, "good.mod"), 1);
   ASSERT_EQ(sound_load(1, "good.ogg"), 1);
-  ASSERT_EQ(sprite_load(1, "good.png", 8), 1);
+  ASSERT_EQ(sprite_load(1, "good.png", sprite_flag_alpha), 1);
   ASSERT_EQ(image_load(1, "good.png"), 1);
   for (const char* special : specials) {
     SCOPED_TRACE(special);
     EXPECT_EQ(music_load(1, special), 0);
     EXPECT_EQ(music_exists(1), 0);
     EXPECT_EQ(sound_load(1, special), 0);
-    EXPECT_EQ(sprite_load(1, special, 8), 0);
+    EXPECT_EQ(sprite_load(1, special, sprite_flag_alpha), 0);
     EXPECT_EQ(image_load(1, special), 0);
     EXPECT_EQ(image_handle(1), 0);
   }

@@ -141,7 +141,7 @@ TEST_F(game_screen, diamond_and_player_stand_on_the_floor_in_the_cave_but_not_as
       for (int32_t x = 5; x < 20; ++x) px[static_cast<std::size_t>(y * 25 + x)] = 0xff000000u | color;
     const std::string path = (dir_.path() / ("ring" + std::to_string(n) + ".png")).string();
     ASSERT_TRUE(test_png_write(path, 25, 25, px));
-    ASSERT_EQ(sprite_load(n, path, 8), 1);
+    ASSERT_EQ(sprite_load(n, path, sprite_flag_alpha), 1);
   };
   load_solid(dir_, img_empty, 25, 25, floor);
   ringed(img_diamond, diamond);
@@ -183,6 +183,77 @@ TEST_F(game_screen, shade_overlay_lights_the_window_around_the_player) {
         ASSERT_EQ(f.at((x - 1) * 25 + 24, (y - 1) * 25 + 24), want)
             << "player (" << c.px << ", " << c.py << ") cell (" << x << ", " << y << ")";
       }
+  }
+}
+
+// A 25 x 25 (or larger) image whose every pixel differs, so a blend that
+// rounds otherwise shows; alpha < 0 varies per pixel.
+void load_varied(const temp_dir& dir, int32_t n, int32_t size, std::uint32_t seed, int32_t alpha) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(size) * size);
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    const std::uint32_t v = static_cast<std::uint32_t>(i) * 2654435761u + seed * 40503u;
+    const std::uint32_t a = alpha < 0 ? (v >> 5) & 0xff : static_cast<std::uint32_t>(alpha);
+    px[i] = (a << 24) | (v & 0xffffff);
+  }
+  const std::string path = (dir.path() / ("v" + std::to_string(n) + ".png")).string();
+  ASSERT_TRUE(test_png_write(path, size, size, px));
+  ASSERT_EQ(sprite_load(n, path, sprite_flag_alpha), 1) << n;
+}
+
+// The cave drawn the long way: every tile (on the floor where it stands on
+// it), then every shade over them.
+frame tiles_then_shades() {
+  screen_flip();
+  screen_clear(0);
+  for (int32_t x = 1; x <= 40; ++x)
+    for (int32_t y = 1; y <= 22; ++y) {
+      const int32_t code = g_cave[x][y];
+      // The diamond and the player stand on the floor.
+      if (code == cell_diamond || code == cell_player)
+        sprite_draw_alpha(anim_image(cell_empty), (x - 1) * 25, (y - 1) * 25, 255);
+      if (code >= 0 && code < anim_rows)
+        sprite_draw_alpha(anim_image(code), (x - 1) * 25, (y - 1) * 25, 255);
+    }
+  for (int32_t x = 1; x <= 40; ++x)
+    for (int32_t y = 1; y <= 22; ++y)
+      sprite_draw_alpha(g_shade[x][y], (x - 1) * 25, (y - 1) * 25, 255);
+  return capture();
+}
+
+TEST_F(game_screen, shaded_cells_are_exactly_tiles_then_shades) {
+  load_varied(dir_, img_shade_lit, 25, 1, 0);
+  load_varied(dir_, img_shade_dark, 25, 2, 150);
+  load_varied(dir_, img_empty, 25, 4, 255);
+  load_varied(dir_, img_dirt, 25, 5, 255);
+  load_varied(dir_, img_diamond, 25, 6, -1);  // a tile that lets the black through
+  for (int32_t x = 1; x <= 40; ++x)
+    for (int32_t y = 1; y <= 22; ++y)
+      g_cave[x][y] = (x * 7 + y * 3) % 5 == 0 ? cell_diamond
+                     : (x + y) % 3 == 0       ? cell_dirt
+                     : x == 17                ? -4  // no row: shade alone
+                                              : cell_empty;
+  player_x = 12;
+  player_y = 9;
+  // Then images that reach past their cell: a stone and a crystal whose
+  // corners meet over the cell after both, which shows no tile; and a shade.
+  g_cave[16][8] = cell_stone;
+  g_cave[17][7] = cell_crystal;
+  ASSERT_EQ(g_cave[17][8], -4);
+  struct spill_case {
+    int32_t size, shade_size;
+  };
+  for (const auto& c : {spill_case{25, 25}, spill_case{31, 25}, spill_case{25, 27}}) {
+    SCOPED_TRACE(testing::Message() << "tiles " << c.size << " shade " << c.shade_size);
+    load_varied(dir_, img_stone, c.size, 7, 255);
+    load_varied(dir_, img_crystal, c.size, 8, 255);
+    load_varied(dir_, img_shade_border, c.shade_size, 3, -1);
+    draw_game_screen();
+    const frame game = capture();
+    const frame apart = tiles_then_shades();
+    // Row 1's left end lies under the caption.
+    for (int32_t y = 0; y < 550; ++y)
+      for (int32_t x = y < 25 ? 200 : 0; x < 1000; ++x)
+        ASSERT_EQ(game.at(x, y), apart.at(x, y)) << x << "," << y;
   }
 }
 

@@ -85,7 +85,7 @@ inline void load_solid(const temp_dir& dir, int32_t n, int32_t w, int32_t h, std
   ASSERT_TRUE(test_png_write(path, w, h,
                         std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h,
                                                    (alpha << 24) | color)));
-  ASSERT_EQ(sprite_load(n, path, 8), 1) << n;
+  ASSERT_EQ(sprite_load(n, path, sprite_flag_alpha), 1) << n;
 }
 
 // Every table the screens read, at a plain starting point: empty cave,

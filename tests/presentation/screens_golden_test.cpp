@@ -36,7 +36,7 @@ void load_pattern(const temp_dir& dir, int32_t n, int32_t w, int32_t h, std::uin
     }
   const std::string path = (dir.path() / ("p" + std::to_string(n) + ".png")).string();
   ASSERT_TRUE(test_png_write(path, w, h, px));
-  ASSERT_EQ(sprite_load(n, path, 8), 1);
+  ASSERT_EQ(sprite_load(n, path, sprite_flag_alpha), 1);
 }
 
 void load_all_images(const temp_dir& dir) {
