@@ -29,8 +29,6 @@ constexpr int32_t version_x = 850;
 constexpr int32_t version_y = 0;
 constexpr int32_t version_channel_min = 200;
 constexpr int32_t channel_max = 255;
-constexpr int32_t main_lines = 5;
-constexpr int32_t pause_lines = 3;
 
 constexpr int32_t color_main_header = rgb_color(255, 255, 0);
 constexpr int32_t color_pause_header = rgb_color(252, 255, 0);
@@ -38,7 +36,7 @@ constexpr int32_t color_pause_header = rgb_color(252, 255, 0);
 const std::string main_header = "[ Select game and press 'ENTER' key ]";
 const std::string pause_header = "[ Select OPTION and press 'ENTER' key ]";
 // Lines 1..4 are the level sets a..d.
-const std::string main_plain[main_lines + 1] = {
+const std::string main_plain[menu_lines + 1] = {
     "", "Start Game - Maps (A)", "Start Game - Maps (B)", "Start Game - Maps (C)",
     "Start Game - BONUS Maps", "EXIT"};
 const std::string main_selected[level_sets + 1] = {
@@ -74,7 +72,7 @@ void draw_main_menu() {
                    color_black);
   static std::string selected_line;
   selected_line.reserve(48);
-  for (int32_t line = 1; line <= main_lines; ++line) {
+  for (int32_t line = 1; line <= menu_lines; ++line) {
     if (line == menu_choice && line <= level_sets) {
       selected_line = main_selected[line];
       selected_line += number_to_text(selected_level(line));

@@ -22,10 +22,3 @@ extern int32_t g_menu_entry_wait;
 
 // Every shell variable back to 0.
 void shell_variables_clear();
-
-// 32-bit sum that wraps like the game's numbers instead of overflowing:
-// a counter that runs for years or a value from a damaged file must not
-// leave defined behaviour.
-inline int32_t wrap_add(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}

@@ -7,6 +7,7 @@
 #include "cave/float_text.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/numbers.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -29,9 +30,6 @@ constexpr int32_t troll_cycle_last = 10;     // the bob cycle is 0..10
 constexpr int32_t troll_turn = 5;            // up below it, down above it
 constexpr int32_t troll_up = 5;
 constexpr int32_t troll_down = 0;
-constexpr int32_t push_idle = 5;             // push_countdown when no push is prepared
-constexpr int32_t facing_left_up = 1;
-constexpr int32_t facing_right_down = 2;
 constexpr int32_t walk_delay = 10;
 constexpr int32_t tune_started = 3;
 
@@ -172,29 +170,29 @@ void game_player_images() {
     player_row_set(img_player_still, img_player_still, 0);
     g_player_walk_mode = walk_still;
   }
-  if (facing_x == facing_right_down && g_key_right == 1 && push_countdown == push_idle &&
+  if (facing_x == facing_right && g_key_right == 1 && push_countdown == push_idle &&
       g_player_walk_mode != walk_right)
     player_row_walk(img_player_walk_right, walk_right);
-  if (facing_x == facing_left_up && g_key_left == 1 && push_countdown == push_idle &&
+  if (facing_x == facing_left && g_key_left == 1 && push_countdown == push_idle &&
       g_player_walk_mode != walk_left)
     player_row_walk(img_player_walk_left, walk_left);
-  if (facing_y == facing_left_up && facing_x == facing_left_up && g_key_up == 1 &&
+  if (facing_y == facing_up && facing_x == facing_left && g_key_up == 1 &&
       g_player_walk_mode != walk_up_left)
     player_row_walk(img_player_walk_left, walk_up_left);
-  if (facing_y == facing_left_up && facing_x == facing_right_down && g_key_up == 1 &&
+  if (facing_y == facing_up && facing_x == facing_right && g_key_up == 1 &&
       g_player_walk_mode != walk_up_right)
     player_row_walk(img_player_walk_right, walk_up_right);
-  if (facing_y == facing_right_down && facing_x == facing_left_up && g_key_down == 1 &&
+  if (facing_y == facing_down && facing_x == facing_left && g_key_down == 1 &&
       g_player_walk_mode != walk_down_left)
     player_row_walk(img_player_walk_left, walk_down_left);
-  if (facing_y == facing_right_down && facing_x == facing_right_down && g_key_down == 1 &&
+  if (facing_y == facing_down && facing_x == facing_right && g_key_down == 1 &&
       g_player_walk_mode != walk_down_right)
     player_row_walk(img_player_walk_right, walk_down_right);
 }
 
 void game_restart_level() {
   lives = wrap_add(lives, -1);
-  exit_state = 0;
+  exit_state = exit_closed;
   diamonds_collected = 0;
   float_clear_all();
   creature_clear_all();

@@ -29,7 +29,7 @@ std::string level_path(const std::string& file) {
 
 void game_start() {
   g_level = selected_level(current_set);
-  lives = 5;
+  lives = lives_start;
   level_load();
 }
 

@@ -6,6 +6,7 @@
 #include "cave/float_text.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/numbers.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -17,11 +18,6 @@
 #include "shell/progress.h"
 
 namespace {
-
-constexpr int32_t bonus_step = 500;
-constexpr int32_t exit_closed = 0;
-constexpr int32_t exit_open = 1;
-constexpr int32_t exit_entered = 2;
 
 void float_text_at(int32_t x, int32_t y, const char* text, int32_t color) {
   g_float_x = x;
