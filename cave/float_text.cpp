@@ -27,6 +27,15 @@ void float_spawn() {
   // Every row busy: the text is dropped.
 }
 
+void float_show(int32_t x, int32_t y, std::string_view text, int32_t color, int32_t speed) {
+  g_float_x = x;
+  g_float_y = y;
+  g_float_text = text;
+  g_float_color = color;
+  g_float_speed = speed;
+  float_spawn();
+}
+
 void float_rise() {
   for (int32_t i = 1; i <= float_rows; ++i) {
     if (float_active(i) != 1) continue;

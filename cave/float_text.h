@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 using std::int32_t;
 
@@ -26,6 +27,8 @@ inline int32_t& float_speed(int32_t i) { return g_float[i][3]; }
 inline int32_t& float_color(int32_t i) { return g_float[i][4]; }
 
 void float_spawn();
+// Fills the request (at cell x, y) and spawns it.
+void float_show(int32_t x, int32_t y, std::string_view text, int32_t color, int32_t speed);
 void float_rise();
 // Frees rows 1..50; positions, colours and texts stay until overwritten.
 void float_clear_all();

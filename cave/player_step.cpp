@@ -25,13 +25,9 @@ void take_diamond() {
   diamonds_collected += 1;
   // A damaged level's diamond value wraps the score instead of overflowing.
   score = wrap_add(score, diamond_value);
-  g_float_x = player_x;
-  g_float_y = player_y;
-  g_float_text = "+ ";
-  g_float_text += number_to_text(diamond_value);
-  g_float_color = color_rgb(diamond_text_red, diamond_text_green, diamond_text_blue);
-  g_float_speed = diamond_text_speed;
-  float_spawn();
+  // Short enough for the string's own room: no allocation.
+  float_show(player_x, player_y, "+ " + number_to_text(diamond_value),
+             color_rgb(diamond_text_red, diamond_text_green, diamond_text_blue), diamond_text_speed);
   g_sound_request[snd_diamond] = 1;
 }
 

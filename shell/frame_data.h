@@ -1,14 +1,12 @@
-// The game frame loop's own counters and key variables.
+// The game frame loop's own counters and key variables; the counters of the
+// rules' periods live with the rules.
 #pragma once
 #include <cstdint>
 
+#include "cave/frame_rules.h"
+
 using std::int32_t;
 
-extern int32_t g_time_timer;
-extern int32_t g_creature_timer;
-extern int32_t g_slime_timer;
-extern int32_t g_slime_period;
-extern int32_t g_blast_timer;
 extern int32_t g_troll_timer;
 extern int32_t g_player_walk_mode;
 extern int32_t g_key_right;

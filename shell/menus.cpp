@@ -5,7 +5,6 @@
 #include "cave/float_text.h"
 #include "platform/delay.h"
 #include "platform/keyboard.h"
-#include "platform/mouse.h"
 #include "platform/numbers.h"
 #include "platform/music.h"
 #include "platform/sound.h"
@@ -14,6 +13,7 @@
 #include "presentation/screens.h"
 #include "shell/control.h"
 #include "shell/frame_data.h"
+#include "shell/frame_input.h"
 #include "shell/frame_loop.h"
 #include "shell/level.h"
 #include "shell/program.h"
@@ -71,15 +71,9 @@ void menu_level_choice() {
   if (!right && !left) level_key_latch = 0;
 }
 
-void input_examine() {
-  keyboard_examine();
-  mouse_examine();
-}
-
 // One turn of a wait for ENTER to be let go; true once it is up.
 bool enter_released_turn() {
-  if (full_screen == 0) window_event_wait(g_event_timeout);
-  input_examine();
+  frame_input_take(nullptr);
   if (key_pushed(key_return) == 0) return true;
   delay_ms(release_poll_ms);
   return false;
@@ -96,8 +90,7 @@ void menu_main_entry() {
 }
 
 void menu_main_frame() {
-  if (full_screen == 0) g_event = window_event_wait(g_event_timeout);
-  input_examine();
+  frame_input_take(&g_event);
   anim_tick_all();
   draw_main_menu();
   if (music_get_pattern(tune) == tune_last_pattern || music_exists(tune) == 0) {
@@ -125,8 +118,7 @@ void menu_main_frame() {
 }
 
 void menu_pause_frame() {
-  if (full_screen == 0) window_event_wait(g_event_timeout);
-  input_examine();
+  frame_input_take(nullptr);
   anim_tick_all();
   draw_pause_menu();
   menu_cursor(pause_choice, pause_key_latch, pause_lines);
