@@ -26,6 +26,12 @@ void keyboard_examine();
 int32_t key_pushed(int32_t key);
 void keyboard_end();
 
+// For a program with no keyboard of its own that holds keys itself (the
+// level planner plays replays with them): sets the snapshot, which
+// key_pushed answers from until the next keyboard_examine.
+void keyboard_hold(int32_t key, bool held);
+void keyboard_release_all();
+
 // Test seam: set the snapshot directly (keyboard_examine then keeps it).
 void seam_key_set(int32_t key, bool held);
 void seam_keys_release_all();

@@ -10,6 +10,7 @@
 #include "shell/game_harness.h"
 #include "tools/levelc/level_clock.h"
 #include "tools/levelc/level_source.h"
+#include "tools/levelc/replay_keys.h"
 
 namespace {
 
@@ -24,19 +25,6 @@ std::string source_path(const level_id& id) {
   char name[8];
   std::snprintf(name, sizeof name, "%02d", id.number);
   return std::string(VELMORA_SOURCE_DIR) + "/assets/levels/" + set_letter(id.set) + "/" + name + ".lvl";
-}
-
-void hold_step_keys(char symbol) {
-  seam_keys_release_all();
-  const bool snap = symbol >= 'a' && symbol <= 'z';
-  if (snap) seam_key_set(key_space, true);
-  switch (symbol) {
-    case 'U': case 'u': seam_key_set(key_up, true); break;
-    case 'D': case 'd': seam_key_set(key_down, true); break;
-    case 'L': case 'l': seam_key_set(key_left, true); break;
-    case 'R': case 'r': seam_key_set(key_right, true); break;
-    default: break;  // '.': nothing held
-  }
 }
 
 ::testing::AssertionResult read_source(const level_id& id, levelc::level& lv) {
@@ -75,7 +63,7 @@ TEST_P(LevelReplay, FinishesAliveInTime) {
   for (char symbol : lv.solution) {
     if (g_game_state != game_state::game_frame) break;
     ++used;
-    hold_step_keys(symbol);
+    levelc::replay_keys_hold(symbol);
     // The step's frame and the five after it, up to the next step's frame.
     do {
       game.step();

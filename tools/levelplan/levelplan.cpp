@@ -57,7 +57,7 @@ std::uint64_t state_hash() {
   mix(static_cast<std::uint64_t>(push_countdown));
   mix(static_cast<std::uint64_t>(tick_countdown));
   if (levelsim::g_creature_count > 0 && creature_fast == 0)
-    mix(static_cast<std::uint64_t>(levelsim::g_counters.creature_timer));
+    mix(static_cast<std::uint64_t>(g_creature_timer));
   mix(static_cast<std::uint64_t>(g_crush_x * 64 + g_crush_y));
   mix(static_cast<std::uint64_t>(exit_state));
   for (int32_t i = 1; i <= levelsim::g_creature_count; ++i)
@@ -232,7 +232,7 @@ bool blast_on_grid() {
 std::string idle_problem(const levelc::level& lv) {
   constexpr int32_t idle_frames = 500;
   levelsim::load(lv);
-  levelsim::keys_for('.');
+  levelc::replay_keys_hold('.');
   const int32_t diamonds = diamonds_on_grid();
   for (int32_t f = 1; f <= idle_frames; ++f) {
     levelsim::frame();
