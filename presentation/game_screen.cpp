@@ -6,7 +6,6 @@
 #include "platform/draw.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"
-#include "platform/sprite.h"
 #include "presentation/anim.h"
 #include "presentation/images.h"
 #include "presentation/present_data.h"
@@ -30,10 +29,6 @@ const std::string pause_hint = " Key 'ESC' = PAUSE and MINI MENU";
 const std::string restart_prompt = "... Press 'R' to RESTART Level ...";
 const std::string game_over_text = "........... GAME OVER ............";
 const std::string menu_prompt = "....... Press 'R' to MENU ........";
-
-void draw_sprite(int32_t image, int32_t x, int32_t y) {
-  sprite_draw_alpha(image, x, y + g_screen_yoff, sprite_opaque);
-}
 
 void draw_tiles() {
   for (int32_t x = 1; x <= level_width; ++x)

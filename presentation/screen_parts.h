@@ -1,11 +1,29 @@
-// Pieces the screens share: colours, shade grid, status line, time bar, flashing colour.
+// Pieces the screens share: colours, sprites and texts, shade grid, status
+// line, time bar, flashing colour.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "platform/sprite.h"
+#include "presentation/present_data.h"
 
 using std::int32_t;
 
 constexpr int32_t sprite_opaque = 255;
 constexpr int32_t tile_size = 25;
+
+// An image, opaque, at a play-area position.
+inline void draw_sprite(int32_t image, int32_t x, int32_t y) {
+  sprite_draw_alpha(image, x, y + g_screen_yoff, sprite_opaque);
+}
+
+// A text built in place every frame: emptied with its room kept, so that
+// building it again allocates nothing.
+inline std::string& text_buffer(std::string& s) {
+  s.clear();
+  s.reserve(160);
+  return s;
+}
 
 // Colours as (red, green, blue) in color_rgb's packing.
 constexpr int32_t rgb_color(int32_t red, int32_t green, int32_t blue) {
