@@ -3,7 +3,7 @@
 
 #include "platform/numbers.h"
 
-int32_t g_float[float_rows + 1][5];
+int32_t g_float[float_rows + 1][float_fields];
 std::string g_float_string[float_rows + 1];
 int32_t g_float_x;
 int32_t g_float_y;

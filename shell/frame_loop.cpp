@@ -3,7 +3,6 @@
 #include "shell/frame_loop.h"
 
 #include "cave/cave_data.h"
-#include "cave/cave_rules.h"
 #include "cave/float_text.h"
 #include "cave/frame_rules.h"
 #include "platform/keyboard.h"
@@ -19,7 +18,6 @@
 #include "shell/frame_input.h"
 #include "shell/level.h"
 #include "shell/level_flow.h"
-#include "shell/program.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "shell/control.h"
-#include "shell/frame_data.h"
 #include "shell/program.h"
 #include "shell/progress.h"
 

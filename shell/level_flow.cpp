@@ -11,10 +11,8 @@
 #include "platform/text.h"
 #include "presentation/screens.h"
 #include "shell/control.h"
-#include "shell/frame_data.h"
 #include "shell/frame_input.h"
 #include "shell/level.h"
-#include "shell/program.h"
 #include "shell/progress.h"
 
 void level_check_exit_and_bonus() {
