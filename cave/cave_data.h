@@ -107,12 +107,14 @@ inline int32_t& move_period = g_state[2][0];       // frames between player step
 inline int32_t& score = g_state[9][0];
 inline int32_t& next_bonus = g_state[9][1];        // the score past which a life is won
 inline int32_t& lives = g_state[11][1];
-inline int32_t& game_over_tune = g_state[15][0];   // 0 until the game-over tune starts
+inline int32_t& game_over_tune = g_state[15][0];   // tune_not_started or tune_started
 constexpr int32_t tick_period_start = 9;  // a game tick every 10 frames
 constexpr int32_t move_period_start = 5;  // a player step every 6 frames
 constexpr int32_t next_bonus_start = 500;
 constexpr int32_t bonus_step = 500;       // next_bonus rises by this with each life won
 constexpr int32_t lives_start = 5;
+constexpr int32_t tune_not_started = 0;
+constexpr int32_t tune_started = 3;  // the game-over tune plays
 
 // The level's: set when a level loads.
 inline int32_t& player_x = g_state[1][0];

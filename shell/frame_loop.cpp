@@ -26,7 +26,6 @@ constexpr int32_t troll_turn = 5;            // up below it, down above it
 constexpr int32_t troll_up = 5;
 constexpr int32_t troll_down = 0;
 constexpr int32_t walk_delay = 10;
-constexpr int32_t tune_started = 3;
 
 // Walk modes: which walking range the player's row holds.
 constexpr int32_t walk_still = 0;
@@ -56,7 +55,7 @@ void level_clock() {
 }
 
 void game_over_tune_start() {
-  if (player_alive == 0 && lives == 1 && game_over_tune == 0) {
+  if (player_alive == 0 && lives == 1 && game_over_tune == tune_not_started) {
     sound_play_flags(snd_game_over, sound_flag_loop);
     sound_set_volume(snd_game_over, 15);
     game_over_tune = tune_started;
@@ -127,7 +126,7 @@ void game_restart_level() {
   }
   sound_stop(snd_game_over);
   sound_stop(snd_slime);
-  game_over_tune = 0;
+  game_over_tune = tune_not_started;
   // The ENTER that chose "RESTART LEVEL" is still down for a while.
   g_menu_entry_wait = 1;
   control_goto(game_state::main_menu_entry);
