@@ -2,9 +2,9 @@
 #include "cave/cave_data.h"
 
 int32_t g_cave[cave_columns][cave_rows];
-int32_t g_state[18][2];
-int32_t g_creature[creature_rows + 1][6];
-int32_t g_slime_mark[41][23];
+int32_t g_state[state_rows][2];
+int32_t g_creature[creature_rows + 1][creature_fields];
+int32_t g_slime_mark[level_width + 1][level_height + 1];
 int32_t g_sound_request[snd_request_max + 1];
 int32_t g_sound_volume[snd_request_max + 1];
 int32_t g_blast_x;
@@ -17,10 +17,10 @@ std::string g_set_name;
 
 void cave_state_start_values() {
   for (auto& field : g_state) field[0] = field[1] = 0;
-  tick_period = 9;
-  move_period = 5;
+  tick_period = tick_period_start;
+  move_period = move_period_start;
   player_alive = 1;
-  next_bonus = 500;
+  next_bonus = next_bonus_start;
   show_troll = 1;
   menu_choice = 1;
   pause_choice = 1;

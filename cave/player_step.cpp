@@ -4,17 +4,12 @@
 #include "cave/cave_rules.h"
 #include "cave/float_text.h"
 #include "platform/keyboard.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr int32_t push_wait_steps = 5;
 constexpr int32_t diamond_text_speed = 3;
-constexpr int32_t facing_left = 1;
-constexpr int32_t facing_right = 2;
-constexpr int32_t facing_up = 1;
-constexpr int32_t facing_down = 2;
-constexpr int32_t exit_entered = 2;
 constexpr int32_t diamond_text_red = 63;
 constexpr int32_t diamond_text_green = 231;
 constexpr int32_t diamond_text_blue = 2;
@@ -29,14 +24,10 @@ bool down_held() { return held(key_down, key_s); }
 void take_diamond() {
   diamonds_collected += 1;
   // A damaged level's diamond value wraps the score instead of overflowing.
-  score = static_cast<int32_t>(static_cast<std::uint32_t>(score) + static_cast<std::uint32_t>(diamond_value));
-  g_float_x = player_x;
-  g_float_y = player_y;
-  g_float_text = "+ ";
-  g_float_text += number_to_text(diamond_value);
-  g_float_color = color_rgb(diamond_text_red, diamond_text_green, diamond_text_blue);
-  g_float_speed = diamond_text_speed;
-  float_spawn();
+  score = wrap_add(score, diamond_value);
+  // Short enough for the string's own room: no allocation.
+  float_show(player_x, player_y, "+ " + number_to_text(diamond_value),
+             color_rgb(diamond_text_red, diamond_text_green, diamond_text_blue), diamond_text_speed);
   g_sound_request[snd_diamond] = 1;
 }
 
@@ -121,7 +112,7 @@ void walk() {
 
 void player_step() {
   if (player_alive != 1) {
-    push_countdown = push_wait_steps;
+    push_countdown = push_idle;
     return;
   }
   // A waiting push ends the step: the player does nothing else meanwhile.
@@ -132,5 +123,5 @@ void player_step() {
     return;
   }
   walk();
-  push_countdown = push_wait_steps;
+  push_countdown = push_idle;
 }

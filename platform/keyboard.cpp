@@ -52,6 +52,11 @@ int32_t key_pushed(int32_t key) {
 
 void keyboard_end() { key_held.fill(false); }
 
+void keyboard_hold(int32_t key, bool held) {
+  if (key >= 0 && key < key_count) key_held[static_cast<std::size_t>(key)] = held;
+}
+void keyboard_release_all() { key_held.fill(false); }
+
 void seam_key_set(int32_t key, bool held) {
   if (key >= 0 && key < key_count) key_held[static_cast<std::size_t>(key)] = held;
 }

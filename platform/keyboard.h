@@ -26,6 +26,8 @@ void keyboard_examine();
 int32_t key_pushed(int32_t key);
 void keyboard_end();
 
-// Only for the level planner, the one program outside the tests that still
-// sets keys through the seam; goes once the planner has its own entry.
-#include "platform/keyboard_seam.h"
+// For a program with no keyboard of its own that holds keys itself (the
+// level planner plays replays with them): sets the snapshot, which
+// key_pushed answers from until the next keyboard_examine.
+void keyboard_hold(int32_t key, bool held);
+void keyboard_release_all();

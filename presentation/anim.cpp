@@ -4,7 +4,7 @@
 #include "cave/cave_data.h"
 #include "presentation/images.h"
 
-int32_t g_anim[anim_rows][5];
+int32_t g_anim[anim_rows][anim_fields];
 
 void anim_set_initial_rows() {
   struct initial_row {

@@ -7,8 +7,9 @@ using std::int32_t;
 
 constexpr int32_t anim_row_game_over = 33;
 constexpr int32_t anim_rows = 34;
+constexpr int32_t anim_fields = 5;  // image, first, last, countdown, delay
 
-extern int32_t g_anim[anim_rows][5];
+extern int32_t g_anim[anim_rows][anim_fields];
 
 inline int32_t& anim_image(int32_t row) { return g_anim[row][0]; }
 inline int32_t& anim_first(int32_t row) { return g_anim[row][1]; }

@@ -1,11 +1,10 @@
 // The game screen: cave, shade, status line, float texts, time bar and death state.
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "cave/cave_data.h"
 #include "cave/float_text.h"
 #include "platform/draw.h"
+#include "platform/numbers.h"
 #include "platform/screen.h"
 #include "platform/sprite.h"
 #include "presentation/anim.h"
@@ -32,10 +31,6 @@ const std::string pause_hint = " Key 'ESC' = PAUSE and MINI MENU";
 const std::string restart_prompt = "... Press 'R' to RESTART Level ...";
 const std::string game_over_text = "........... GAME OVER ............";
 const std::string menu_prompt = "....... Press 'R' to MENU ........";
-
-void draw_sprite(int32_t image, int32_t x, int32_t y) {
-  sprite_draw_alpha(image, x, y + g_screen_yoff, sprite_opaque);
-}
 
 // The diamond's and the player's images leave off the floor, since they also serve as the
 // menu cursor and the status icons on black; in the cave they stand on the floor.
@@ -95,24 +90,18 @@ void draw_shaded_cells() {
     }
 }
 
-// Float-text positions come from unchecked player positions; saturating
-// keeps the outline offsets from overflowing (such a text is off screen).
-int32_t offset(int32_t v, int32_t d) {
-  const int64_t sum = static_cast<int64_t>(v) + d;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 void draw_float_texts() {
   // The outline: left, then clockwise round the text.
   static constexpr int32_t outline[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
                                             {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
   for (int32_t i = 1; i <= float_rows; ++i) {
     if (float_active(i) != 1) continue;
+    // Float-text positions come from unchecked player positions; held sums
+    // keep the outline offsets from overflowing (such a text is off screen).
     const int32_t x = float_x_px(i);
-    const int32_t y = offset(float_y_px(i), g_screen_yoff);
+    const int32_t y = clamp_add(float_y_px(i), g_screen_yoff);
     for (const auto& d : outline)
-      draw_text(offset(x, d[0]), offset(y, d[1]), g_float_string[i], color_black);
+      draw_text(clamp_add(x, d[0]), clamp_add(y, d[1]), g_float_string[i], color_black);
     draw_text(x, y, g_float_string[i], float_color(i));
   }
 }

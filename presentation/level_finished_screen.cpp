@@ -4,7 +4,6 @@
 #include "cave/cave_data.h"
 #include "platform/draw.h"
 #include "platform/screen.h"
-#include "platform/sprite.h"
 #include "platform/text.h"
 #include "presentation/anim.h"
 #include "presentation/images.h"
@@ -25,23 +24,19 @@ const std::string next_level_prompt = "... Press ENTER to NEXT Level ...";
 void draw_level_finished() {
   screen_flip();
   screen_clear(color_black);
-  sprite_draw_alpha(anim_image(cell_diamond), diamond_icon_x, status_icon_y + g_screen_yoff,
-                    sprite_opaque);
-  sprite_draw_alpha(anim_image(cell_player), player_icon_x, status_icon_y + g_screen_yoff,
-                    sprite_opaque);
-  sprite_draw_alpha(img_clock, clock_x, clock_y + g_screen_yoff, sprite_opaque);
+  draw_sprite(anim_image(cell_diamond), diamond_icon_x, status_icon_y);
+  draw_sprite(anim_image(cell_player), player_icon_x, status_icon_y);
+  draw_sprite(img_clock, clock_x, clock_y);
 
   draw_start(screen_output());
   draw_status_texts();
 
   static std::string finished, bonus;
-  finished.reserve(48);
-  bonus.reserve(48);
-  finished = "LEVEL ";
+  text_buffer(finished) += "LEVEL ";
   finished += number_to_text(g_level);
   finished += " FINISHED";
   draw_text_colors(result_x, finished_y + g_screen_yoff, finished, color_white, color_black);
-  bonus = "BONUS TIME: + ";
+  text_buffer(bonus) += "BONUS TIME: + ";
   bonus += number_to_text(time_left);
   draw_text_colors(result_x, bonus_y + g_screen_yoff, bonus, color_white, color_black);
 

@@ -5,7 +5,6 @@
 #include "platform/draw.h"
 #include "platform/random.h"
 #include "platform/screen.h"
-#include "platform/sprite.h"
 #include "platform/text.h"
 #include "presentation/anim.h"
 #include "presentation/images.h"
@@ -29,8 +28,6 @@ constexpr int32_t version_x = 850;
 constexpr int32_t version_y = 0;
 constexpr int32_t version_channel_min = 200;
 constexpr int32_t channel_max = 255;
-constexpr int32_t main_lines = 5;
-constexpr int32_t pause_lines = 3;
 
 constexpr int32_t color_main_header = color_rgb(255, 255, 0);
 constexpr int32_t color_pause_header = color_rgb(252, 255, 0);
@@ -38,7 +35,7 @@ constexpr int32_t color_pause_header = color_rgb(252, 255, 0);
 const std::string main_header = "[ Select game and press 'ENTER' key ]";
 const std::string pause_header = "[ Select OPTION and press 'ENTER' key ]";
 // Lines 1..4 are the level sets a..d.
-const std::string main_plain[main_lines + 1] = {
+const std::string main_plain[menu_lines + 1] = {
     "", "Start Game - Maps (A)", "Start Game - Maps (B)", "Start Game - Maps (C)",
     "Start Game - BONUS Maps", "EXIT"};
 const std::string main_selected[level_sets + 1] = {
@@ -50,8 +47,7 @@ const std::string pause_plain[pause_lines + 1] = {"", "RESTART LEVEL", "GO TO ME
 int32_t line_y(int32_t line) { return first_line_y + (line - 1) * line_spacing; }
 
 void draw_cursor(int32_t choice) {
-  sprite_draw_alpha(anim_image(cell_diamond), cursor_x,
-                    line_spacing * choice + cursor_rise + g_screen_yoff, sprite_opaque);
+  draw_sprite(anim_image(cell_diamond), cursor_x, line_spacing * choice + cursor_rise);
 }
 
 void draw_line(int32_t line, int32_t choice, const std::string& text) {
@@ -66,17 +62,16 @@ void draw_main_menu() {
   screen_flip();
   screen_clear(color_black);
   draw_cursor(menu_choice);
-  sprite_draw_alpha(img_title, title_x, title_y + g_screen_yoff, sprite_opaque);
+  draw_sprite(img_title, title_x, title_y);
 
   draw_start(screen_output());
   draw_set_mode(draw_mode_transparent);
   draw_text_colors(main_header_x, header_y + g_screen_yoff, main_header, color_main_header,
                    color_black);
   static std::string selected_line;
-  selected_line.reserve(48);
-  for (int32_t line = 1; line <= main_lines; ++line) {
+  for (int32_t line = 1; line <= menu_lines; ++line) {
     if (line == menu_choice && line <= level_sets) {
-      selected_line = main_selected[line];
+      text_buffer(selected_line) += main_selected[line];
       selected_line += number_to_text(selected_level(line));
       selected_line += " ->";
       draw_line(line, menu_choice, selected_line);

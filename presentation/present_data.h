@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "cave/cave_data.h"
+
 using std::int32_t;
 
 extern int32_t g_screen_yoff;
-extern int32_t g_shade[41][23];  // image number per cell, rebuilt every game frame
+extern int32_t g_shade[level_width + 1][level_height + 1];  // image number per cell, rebuilt every game frame
 extern std::string g_title;
 extern std::string g_version_text;

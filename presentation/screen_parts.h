@@ -1,6 +1,11 @@
-// Pieces the screens share: colours, shade grid, status line, time bar, flashing colour.
+// Pieces the screens share: colours, sprites and texts, shade grid, status
+// line, time bar, flashing colour.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "platform/sprite.h"
+#include "presentation/present_data.h"
 
 #include "platform/text.h"
 
@@ -8,6 +13,19 @@ using std::int32_t;
 
 constexpr int32_t sprite_opaque = 255;
 constexpr int32_t tile_size = 25;
+
+// An image, opaque, at a play-area position.
+inline void draw_sprite(int32_t image, int32_t x, int32_t y) {
+  sprite_draw_alpha(image, x, y + g_screen_yoff, sprite_opaque);
+}
+
+// A text built in place every frame: emptied with its room kept, so that
+// building it again allocates nothing.
+inline std::string& text_buffer(std::string& s) {
+  s.clear();
+  s.reserve(160);
+  return s;
+}
 
 constexpr int32_t color_black = color_rgb(0, 0, 0);
 constexpr int32_t color_white = color_rgb(255, 255, 255);

@@ -15,13 +15,6 @@ constexpr int32_t lives_text_x = 30;
 constexpr int32_t counts_text_x = 105;
 constexpr int32_t status_text_y = 560;
 constexpr int32_t channel_max = 255;
-
-// Built in place every frame; the capacity stays, so no allocation per frame.
-std::string& text_buffer(std::string& s) {
-  s.clear();
-  s.reserve(160);
-  return s;
-}
 }  // namespace
 
 void draw_status_texts() {

@@ -1,11 +1,6 @@
 // Home of the frame loop's counters.
 #include "shell/frame_data.h"
 
-int32_t g_time_timer;
-int32_t g_creature_timer;
-int32_t g_slime_timer;
-int32_t g_slime_period;
-int32_t g_blast_timer;
 int32_t g_troll_timer;
 int32_t g_player_walk_mode;
 int32_t g_key_right;
@@ -16,8 +11,8 @@ int32_t g_key_any;
 int32_t g_menu_entry_wait;
 
 void shell_variables_clear() {
-  g_time_timer = g_creature_timer = g_slime_timer = g_slime_period = 0;
-  g_blast_timer = g_troll_timer = g_player_walk_mode = 0;
+  g_frame_counters = frame_counters{};
+  g_troll_timer = g_player_walk_mode = 0;
   g_key_right = g_key_left = g_key_up = g_key_down = g_key_any = 0;
   g_menu_entry_wait = 0;
 }

@@ -1,14 +1,12 @@
-// The game frame loop's own counters and key variables.
+// The game frame loop's own counters and key variables; the counters of the
+// rules' periods live with the rules.
 #pragma once
 #include <cstdint>
 
+#include "cave/frame_rules.h"
+
 using std::int32_t;
 
-extern int32_t g_time_timer;
-extern int32_t g_creature_timer;
-extern int32_t g_slime_timer;
-extern int32_t g_slime_period;
-extern int32_t g_blast_timer;
 extern int32_t g_troll_timer;
 extern int32_t g_player_walk_mode;
 extern int32_t g_key_right;
@@ -22,10 +20,3 @@ extern int32_t g_menu_entry_wait;
 
 // Every shell variable back to 0.
 void shell_variables_clear();
-
-// 32-bit sum that wraps like the game's numbers instead of overflowing:
-// a counter that runs for years or a value from a damaged file must not
-// leave defined behaviour.
-inline int32_t wrap_add(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}

@@ -3,37 +3,29 @@
 #include "shell/frame_loop.h"
 
 #include "cave/cave_data.h"
-#include "cave/cave_rules.h"
 #include "cave/float_text.h"
+#include "cave/frame_rules.h"
 #include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/numbers.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "platform/window.h"
 #include "presentation/anim.h"
 #include "presentation/images.h"
 #include "presentation/screens.h"
 #include "presentation/sound_flush.h"
 #include "shell/control.h"
 #include "shell/frame_data.h"
+#include "shell/frame_input.h"
 #include "shell/level.h"
 #include "shell/level_flow.h"
-#include "shell/program.h"
 
 namespace {
 
-constexpr int32_t clock_frames = 30;         // one time unit after 31 frames
-constexpr int32_t slow_creature_ticks = 2;   // slow creatures move every 2nd tick
-constexpr int32_t blast_settle_frames = 20;  // fire settles every 21 frames
 constexpr int32_t troll_cycle_last = 10;     // the bob cycle is 0..10
 constexpr int32_t troll_turn = 5;            // up below it, down above it
 constexpr int32_t troll_up = 5;
 constexpr int32_t troll_down = 0;
-constexpr int32_t push_idle = 5;             // push_countdown when no push is prepared
-constexpr int32_t facing_left_up = 1;
-constexpr int32_t facing_right_down = 2;
 constexpr int32_t walk_delay = 10;
-constexpr int32_t tune_started = 3;
 
 // Walk modes: which walking range the player's row holds.
 constexpr int32_t walk_still = 0;
@@ -57,84 +49,13 @@ void player_row_walk(int32_t first, int32_t mode) {
   g_player_walk_mode = mode;
 }
 
-void window_events_poll() {
-  if (full_screen == 0) window_event_wait(g_event_timeout);
-}
-
 void level_clock() {
-  if (g_time_timer >= clock_frames && player_alive == 1) {
-    g_time_timer = 0;
-    time_left = wrap_add(time_left, -1);
-    if (time_left != 0) return;
-    player_alive = 0;
-    g_float_x = wrap_add(player_x, -1);
-    g_float_y = player_y;
-    g_float_text = "TIME IS OVER";
-    g_float_color = color_rgb(249, 0, 2);
-    g_float_speed = 1;
-    float_spawn();
-    // The blast finds the player by position; his cell is cleared first.
-    cave_set(player_x, player_y, cell_empty);
-    g_blast_x = player_x;
-    g_blast_y = player_y;
-    cave_blast_diamonds();
-  } else {
-    g_time_timer = wrap_add(g_time_timer, 1);
-  }
-}
-
-void game_tick() {
-  if (tick_countdown != 0) {
-    tick_countdown = wrap_add(tick_countdown, -1);
-    return;
-  }
-  tick_parity = tick_parity == 0 ? 1 : 0;
-  cave_queue_landing_sounds();
-  sound_flush_requests();
-  cave_apply_gravity();
-  creature_check_crushed();
-  if (creature_fast != 0) {
-    creature_move_all();
-  } else {
-    if (g_creature_timer == slow_creature_ticks) {
-      creature_move_all();
-      g_creature_timer = 0;
-    }
-    if (g_creature_timer < slow_creature_ticks) g_creature_timer = wrap_add(g_creature_timer, 1);
-  }
-  creature_check_contacts();
-  tick_countdown = tick_period;
-}
-
-void player_step_on_period() {
-  if (move_countdown == 0) {
-    player_step();
-    move_countdown = move_period;
-  } else {
-    move_countdown = wrap_add(move_countdown, -1);
-  }
-}
-
-void slime_on_period() {
-  if (g_slime_timer == g_slime_period && slime_active == 1) {
-    slime_grow();
-    g_slime_timer = 0;
-  } else {
-    g_slime_timer = wrap_add(g_slime_timer, 1);
-  }
-}
-
-void blasts_on_period() {
-  if (g_blast_timer == blast_settle_frames) {
-    cave_resolve_blasts();
-    g_blast_timer = 0;
-  } else {
-    g_blast_timer = wrap_add(g_blast_timer, 1);
-  }
+  if (!frame_level_clock()) return;
+  float_show(wrap_add(player_x, -1), player_y, "TIME IS OVER", color_rgb(249, 0, 2), 1);
 }
 
 void game_over_tune_start() {
-  if (player_alive == 0 && lives == 1 && game_over_tune == 0) {
+  if (player_alive == 0 && lives == 1 && game_over_tune == tune_not_started) {
     sound_play_flags(snd_game_over, sound_flag_loop);
     sound_set_volume(snd_game_over, 15);
     game_over_tune = tune_started;
@@ -172,29 +93,29 @@ void game_player_images() {
     player_row_set(img_player_still, img_player_still, 0);
     g_player_walk_mode = walk_still;
   }
-  if (facing_x == facing_right_down && g_key_right == 1 && push_countdown == push_idle &&
+  if (facing_x == facing_right && g_key_right == 1 && push_countdown == push_idle &&
       g_player_walk_mode != walk_right)
     player_row_walk(img_player_walk_right, walk_right);
-  if (facing_x == facing_left_up && g_key_left == 1 && push_countdown == push_idle &&
+  if (facing_x == facing_left && g_key_left == 1 && push_countdown == push_idle &&
       g_player_walk_mode != walk_left)
     player_row_walk(img_player_walk_left, walk_left);
-  if (facing_y == facing_left_up && facing_x == facing_left_up && g_key_up == 1 &&
+  if (facing_y == facing_up && facing_x == facing_left && g_key_up == 1 &&
       g_player_walk_mode != walk_up_left)
     player_row_walk(img_player_walk_left, walk_up_left);
-  if (facing_y == facing_left_up && facing_x == facing_right_down && g_key_up == 1 &&
+  if (facing_y == facing_up && facing_x == facing_right && g_key_up == 1 &&
       g_player_walk_mode != walk_up_right)
     player_row_walk(img_player_walk_right, walk_up_right);
-  if (facing_y == facing_right_down && facing_x == facing_left_up && g_key_down == 1 &&
+  if (facing_y == facing_down && facing_x == facing_left && g_key_down == 1 &&
       g_player_walk_mode != walk_down_left)
     player_row_walk(img_player_walk_left, walk_down_left);
-  if (facing_y == facing_right_down && facing_x == facing_right_down && g_key_down == 1 &&
+  if (facing_y == facing_down && facing_x == facing_right && g_key_down == 1 &&
       g_player_walk_mode != walk_down_right)
     player_row_walk(img_player_walk_right, walk_down_right);
 }
 
 void game_restart_level() {
   lives = wrap_add(lives, -1);
-  exit_state = 0;
+  exit_state = exit_closed;
   diamonds_collected = 0;
   float_clear_all();
   creature_clear_all();
@@ -205,24 +126,19 @@ void game_restart_level() {
   }
   sound_stop(snd_game_over);
   sound_stop(snd_slime);
-  game_over_tune = 0;
+  game_over_tune = tune_not_started;
   // The ENTER that chose "RESTART LEVEL" is still down for a while.
   g_menu_entry_wait = 1;
   control_goto(game_state::main_menu_entry);
 }
 
 void game_frame_pass() {
-  window_events_poll();
-  keyboard_examine();
-  mouse_examine();
+  frame_input_take(nullptr);
   float_rise();
   level_clock();
   anim_tick_all();
   draw_game_screen();
-  game_tick();
-  player_step_on_period();
-  slime_on_period();
-  blasts_on_period();
+  frame_rules_on_periods(sound_flush_requests);
   game_player_images();
   game_over_tune_start();
   if (player_alive == 0 && key_pushed(key_r) != 0) {

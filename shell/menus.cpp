@@ -1,13 +1,11 @@
 // The main menu's and the pause menu's control, and the new-game reset.
 #include "shell/menus.h"
 
-#include <cstdint>
-
 #include "cave/cave_data.h"
 #include "cave/float_text.h"
 #include "platform/delay.h"
 #include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/numbers.h"
 #include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -15,6 +13,7 @@
 #include "presentation/screens.h"
 #include "shell/control.h"
 #include "shell/frame_data.h"
+#include "shell/frame_input.h"
 #include "shell/frame_loop.h"
 #include "shell/level.h"
 #include "shell/program.h"
@@ -25,9 +24,7 @@ namespace {
 constexpr int32_t tune = 1;
 constexpr int32_t tune_volume = 15;
 constexpr int32_t tune_last_pattern = 255;
-constexpr int32_t main_lines = 5;  // four sets, then "EXIT"
-constexpr int32_t line_exit = 5;
-constexpr int32_t pause_lines = 3;
+constexpr int32_t line_exit = menu_lines;
 constexpr int32_t line_restart = 1;
 constexpr int32_t line_go_to_menu = 2;
 constexpr int32_t line_return = 3;
@@ -35,9 +32,6 @@ constexpr int32_t latch_none = 0;
 constexpr int32_t latch_up = 1;
 constexpr int32_t latch_down = 2;
 constexpr int32_t release_poll_ms = 10;
-constexpr int32_t new_tick_period = 9;   // a game tick every 10 frames
-constexpr int32_t new_move_period = 5;   // a player step every 6 frames
-constexpr int32_t first_bonus = 500;
 constexpr const char* set_letters[level_sets + 1] = {"", "a", "b", "c", "d"};
 
 // Both menus: one move per press; the latch remembers only the last
@@ -64,11 +58,11 @@ void menu_level_choice() {
   int32_t& level = selected_level(set);
   if (right && level_key_latch == 0) {
     level_key_latch = 1;
-    // Widened so a damaged progress file cannot push the sum past 32 bits.
-    std::int64_t next = std::int64_t{level} + 1;
+    // Held so a damaged progress file cannot push the sum past 32 bits.
+    int32_t next = clamp_add(level, 1);
     if (next > highest_level(set)) next = highest_level(set);
     if (next > levels_per_set) next = levels_per_set;
-    level = static_cast<int32_t>(next);
+    level = next;
   }
   if (left && level_key_latch == 0) {
     level_key_latch = 1;
@@ -77,15 +71,9 @@ void menu_level_choice() {
   if (!right && !left) level_key_latch = 0;
 }
 
-void input_examine() {
-  keyboard_examine();
-  mouse_examine();
-}
-
 // One turn of a wait for ENTER to be let go; true once it is up.
 bool enter_released_turn() {
-  if (full_screen == 0) window_event_wait(g_event_timeout);
-  input_examine();
+  frame_input_take(nullptr);
   if (key_pushed(key_return) == 0) return true;
   delay_ms(release_poll_ms);
   return false;
@@ -102,15 +90,14 @@ void menu_main_entry() {
 }
 
 void menu_main_frame() {
-  if (full_screen == 0) g_event = window_event_wait(g_event_timeout);
-  input_examine();
+  frame_input_take(&g_event);
   anim_tick_all();
   draw_main_menu();
   if (music_get_pattern(tune) == tune_last_pattern || music_exists(tune) == 0) {
     music_seek(tune, 0);
     music_play(tune);
   }
-  menu_cursor(menu_choice, menu_key_latch, main_lines);
+  menu_cursor(menu_choice, menu_key_latch, menu_lines);
   if (menu_choice >= 1 && menu_choice <= level_sets) menu_level_choice();
   if (key_pushed(key_return) != 0) {
     if (menu_choice >= 1 && menu_choice <= level_sets) {
@@ -131,8 +118,7 @@ void menu_main_frame() {
 }
 
 void menu_pause_frame() {
-  if (full_screen == 0) window_event_wait(g_event_timeout);
-  input_examine();
+  frame_input_take(nullptr);
   anim_tick_all();
   draw_pause_menu();
   menu_cursor(pause_choice, pause_key_latch, pause_lines);
@@ -166,20 +152,20 @@ bool menu_entry_wait_turn() {
 }
 
 void game_reset_new() {
-  tick_period = new_tick_period;
+  tick_period = tick_period_start;
   tick_countdown = 0;
-  move_period = new_move_period;
+  move_period = move_period_start;
   move_countdown = 0;
   tick_parity = 0;
-  push_countdown = 0;  // not the idle 5 the player step reloads
+  push_countdown = 0;  // not the push_idle the player step reloads
   player_alive = 1;
   time_left = 0;
   diamonds_needed = 0;
   time_total = 0;
   diamonds_collected = 0;
-  exit_state = 0;
+  exit_state = exit_closed;
   score = 0;
-  next_bonus = first_bonus;
+  next_bonus = next_bonus_start;
   slime_active = 0;
   menu_choice = 1;
   menu_key_latch = 0;

@@ -27,12 +27,12 @@ inline step_keys replay_step_keys(char symbol) {
   }
 }
 
-// Exactly the step's keys held in the keyboard snapshot, through the test seam.
+// Releases every key, then holds exactly the step's keys.
 inline void replay_keys_hold(char symbol) {
-  seam_keys_release_all();
+  keyboard_release_all();
   const step_keys keys = replay_step_keys(symbol);
-  if (keys.snap) seam_key_set(key_space, true);
-  if (keys.direction != 0) seam_key_set(keys.direction, true);
+  if (keys.snap) keyboard_hold(key_space, true);
+  if (keys.direction != 0) keyboard_hold(keys.direction, true);
 }
 
 }  // namespace levelc

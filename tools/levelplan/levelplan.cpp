@@ -57,7 +57,7 @@ std::uint64_t state_hash() {
   mix(static_cast<std::uint64_t>(push_countdown));
   mix(static_cast<std::uint64_t>(tick_countdown));
   if (levelsim::g_creature_count > 0 && creature_fast == 0)
-    mix(static_cast<std::uint64_t>(levelsim::g_counters.creature_timer));
+    mix(static_cast<std::uint64_t>(g_creature_timer));
   mix(static_cast<std::uint64_t>(g_crush_x * 64 + g_crush_y));
   mix(static_cast<std::uint64_t>(exit_state));
   for (int32_t i = 1; i <= levelsim::g_creature_count; ++i)
@@ -99,7 +99,7 @@ struct planner {
     levelsim::restore(start);
     const int32_t collected = diamonds_collected;
     // Once the exit is open only the way out counts.
-    const bool exit_open = exit_state != 0;
+    const bool way_out = exit_state != exit_closed;
     seen.insert(state_hash());
     nodes.push_back({start, -1, 0});
     std::vector<std::pair<int32_t, int32_t>> goal_cells;
@@ -110,9 +110,9 @@ struct planner {
       return std::string(p.rbegin(), p.rend());
     };
     // Best first: steps taken plus the distance to the nearest target.
-    auto distance = [exit_open]() {
+    auto distance = [way_out]() {
       int32_t best = 1000;
-      if (exit_open) return std::abs(player_x - exit_x) + std::abs(player_y - exit_y);
+      if (way_out) return std::abs(player_x - exit_x) + std::abs(player_y - exit_y);
       for (int32_t x = 1; x <= levelc::width; ++x)
         for (int32_t y = 1; y <= levelc::height; ++y)
           if (g_cave[x][y] == cell_diamond) best = std::min(best, std::abs(player_x - x) + std::abs(player_y - y));
@@ -151,7 +151,7 @@ struct planner {
         nodes.push_back({s, static_cast<int32_t>(head), act});
         const int32_t g = depth_of[head] + 1;
         depth_of.push_back(g);
-        if (!exit_open && diamonds_collected > collected) {
+        if (!way_out && diamonds_collected > collected) {
           bool fresh = true;
           for (auto& c : goal_cells) fresh = fresh && !(c.first == player_x && c.second == player_y);
           if (fresh) {
