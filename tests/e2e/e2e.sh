@@ -170,6 +170,19 @@ signal_ends_game() {
     fail "the progress file changed ($what)"
 }
 
+# Starts the game (ENV assignments passed on), presses the launcher's start
+# button BUTTON (full or window) and waits for the game window: sets id (the
+# launcher) and gid (the game window).
+start_from_setup() {
+  local button=$1
+  shift
+  start_game "$@"
+  id=$(wait_window Setup)
+  sleep 0.3
+  click_gadget "$id" "$button"
+  gid=$(wait_window "$title")
+}
+
 # Starts the game and brings it to a state: launcher, menu_window,
 # menu_full, play, pause, go_to_menu_wait, finished or message_box.
 reach_state() {
@@ -221,22 +234,14 @@ case $case_name in
     ! audio_not_silent || fail "sound played before a screen was opened"
     ;;
   window_mode)
-    start_game
-    id=$(wait_window Setup)
-    sleep 0.3
-    click_gadget "$id" window
-    gid=$(wait_window "$title")
+    start_from_setup window
     eval "$(xdotool getwindowgeometry --shell "$gid")"
     [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 600 ] || fail "game window is ${WIDTH}x$HEIGHT"
     window_gone Setup || fail "the launcher is still shown"
     play_to_exit "$gid" 0
     ;;
   full_screen)
-    start_game
-    id=$(wait_window Setup)
-    sleep 0.3
-    click_gadget "$id" full
-    gid=$(wait_window "$title")
+    start_from_setup full
     sleep 1.5
     screenshot
     above 0.001 "$(region_mean 1024 84 0 0)" || fail "the 84 lines above the play area are not black"
@@ -257,11 +262,7 @@ case $case_name in
     ;;
   missing_level)
     rm -f "$work/game/data/a/lvl/1/map.px"
-    start_game
-    id=$(wait_window Setup)
-    sleep 0.3
-    click_gadget "$id" window
-    gid=$(wait_window "$title")
+    start_from_setup window
     sleep 1
     press Return "$gid"
     bid=$(wait_window Error)
@@ -335,11 +336,7 @@ case $case_name in
     start_without_video window
     ;;
   frame_rate)
-    start_game VELMORA_FRAME_STATS="$work/frames"
-    id=$(wait_window Setup)
-    sleep 0.3
-    click_gadget "$id" window
-    gid=$(wait_window "$title")
+    start_from_setup window VELMORA_FRAME_STATS="$work/frames"
     sleep 4
     for _ in 1 2 3 4; do press Down "$gid"; done
     press Return "$gid"
@@ -351,11 +348,7 @@ case $case_name in
     above "$fps" 49 && above 51 "$fps" || fail "$fps frames per second"
     ;;
   full_screen_scaled)
-    start_game
-    id=$(wait_window Setup)
-    sleep 0.3
-    click_gadget "$id" full
-    gid=$(wait_window "$title")
+    start_from_setup full
     sleep 1.5
     press Return "$gid"
     sleep 1
