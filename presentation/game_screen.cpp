@@ -96,7 +96,7 @@ void draw_shaded_cells() {
 }
 
 // Float-text positions come from unchecked player positions; saturating
-// keeps the outline offsets from overflowing (such a text is off screen).
+// keeps the screen offset from overflowing (such a text is off screen).
 int32_t offset(int32_t v, int32_t d) {
   const int64_t sum = static_cast<int64_t>(v) + d;
   return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
@@ -104,16 +104,10 @@ int32_t offset(int32_t v, int32_t d) {
 }
 
 void draw_float_texts() {
-  // The outline: left, then clockwise round the text.
-  static constexpr int32_t outline[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
-                                            {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
   for (int32_t i = 1; i <= float_rows; ++i) {
     if (float_active(i) != 1) continue;
-    const int32_t x = float_x_px(i);
-    const int32_t y = offset(float_y_px(i), g_screen_yoff);
-    for (const auto& d : outline)
-      draw_text(offset(x, d[0]), offset(y, d[1]), g_float_string[i], color_black);
-    draw_text(x, y, g_float_string[i], float_color(i));
+    draw_text_outlined(float_x_px(i), offset(float_y_px(i), g_screen_yoff), g_float_string[i],
+                       color_black, float_color(i));
   }
 }
 }  // namespace
