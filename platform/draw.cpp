@@ -6,6 +6,10 @@
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -272,8 +276,16 @@ using u16x8 = std::uint16_t __attribute__((vector_size(16)));
 using u32x8 = std::uint32_t __attribute__((vector_size(32)));
 constexpr int32_t run = 8;  // pixels blended together
 
-// x / 255 in every lane, exact for x up to 255 * 255.
+// x / 255 in every lane, exact for x up to 255 * 255: as x * 0x8081 >> 23
+// where the processor multiplies lanes into their high halves.
+#if defined(__SSE2__)
+inline u16x8 div255(u16x8 x) {
+  return reinterpret_cast<u16x8>(_mm_srli_epi16(
+      _mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(static_cast<short>(0x8081))), 7));
+}
+#else
 inline u16x8 div255(u16x8 x) { return (x + 1 + (x >> 8)) >> 8; }
+#endif
 
 struct blend_colour {
   std::uint16_t channel[4];  // 255 alpha, red, green, blue
