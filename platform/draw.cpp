@@ -244,7 +244,14 @@ int32_t shifted(int32_t v, int32_t d) {
 // blend can be repeated here exactly: SDL's software renderer, unscaled,
 // unclipped, on 32-bit pixels; null otherwise.
 SDL_Surface* direct_target() {
-  if (!direct_allowed || !g_sdl_window || SDL_GetRenderTarget(g_sdl_renderer) ||
+  // The blend arithmetic repeated here is that of the SDL release checked
+  // against it; another may round differently.
+  static const bool known_blend = [] {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return linked.major == 2 && linked.minor == 26;
+  }();
+  if (!known_blend || !direct_allowed || !g_sdl_window || SDL_GetRenderTarget(g_sdl_renderer) ||
       !screen_unscaled() || SDL_RenderIsClipEnabled(g_sdl_renderer))
     return nullptr;
   SDL_RendererInfo info;
@@ -416,7 +423,7 @@ int32_t draw_text_outlined(int32_t x, int32_t y, const std::string& text, int32_
   // What was drawn before must be in the surface first.
   SDL_RenderFlush(g_sdl_renderer);
   const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-  const bool dark = outline_color == color_black;
+  const bool dark = (edge.channel[1] | edge.channel[2] | edge.channel[3]) == 0;
   // Each case compiled on its own, so the per-pixel loop carries no choices.
   using blend = void (*)(SDL_Surface*, const text_mask&, std::int64_t, std::int64_t,
                          const blend_colour*);
