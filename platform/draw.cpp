@@ -1,18 +1,25 @@
 // 2D drawing on the screen: texts in the desktop's UI font (Pango + Cairo),
 // each distinct text rendered once to an alpha mask and coloured at draw
-// time, and single pixels.
+// time, outlined texts, and single pixels.
 #include "platform/draw.h"
 
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/draw_seam.h"
+#include "platform/numbers.h"
 #include "platform/screen_internal.h"
 #include "platform/seam.h"
 
@@ -28,10 +35,25 @@ struct text_mask {
   SDL_Texture* texture = nullptr;
   int32_t ink_x = 0, ink_y = 0, ink_width = 0, ink_height = 0;  // within the box
   int32_t width = 0, height = 0;  // the text's box
+  // The ink's coverage with a zero border of outline_reach pixels, row by
+  // row, for blending an outlined text straight into the screen's memory.
+  std::vector<std::uint8_t> ink;
   std::uint64_t last_use = 0;
 };
 
+// An outlined text is its mask in the outline colour at each of these
+// offsets (left, then clockwise round it), then in its own colour on top.
+constexpr int32_t outline_copies = 8;
+constexpr int32_t outline[outline_copies][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
+                                                {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
+constexpr int32_t outline_reach = 2;  // an offset of 1 read from either side
+
+// Past this a position no longer converts exactly into the renderer's
+// float coordinates; such a text is far off the screen anyway.
+constexpr std::int64_t exact_position_limit = std::int64_t{1} << 24;
+
 bool drawing = false;
+bool direct_allowed = true;
 int32_t draw_mode = draw_mode_filled;
 int32_t draw_back = color_black;
 std::uint64_t use_clock = 0;
@@ -130,6 +152,12 @@ text_mask text_render(const std::string& text) {
   mask.ink_y = y0;
   mask.ink_width = x1 - x0 + 1;
   mask.ink_height = y1 - y0 + 1;
+  const int32_t ink_stride = mask.ink_width + 2 * outline_reach;
+  mask.ink.assign(static_cast<std::size_t>(ink_stride) * (mask.ink_height + 2 * outline_reach), 0);
+  for (int32_t y = 0; y < mask.ink_height; ++y)
+    for (int32_t x = 0; x < mask.ink_width; ++x)
+      mask.ink[static_cast<std::size_t>(y + outline_reach) * ink_stride + x + outline_reach] =
+          static_cast<std::uint8_t>(pixels[static_cast<std::size_t>(y + y0) * width + x + x0] >> 24);
 
   mask.texture = SDL_CreateTexture(g_sdl_renderer, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STATIC, width, height);
@@ -199,12 +227,216 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
     }
   }
   // A text placed far right by a damaged level must not overflow the sum.
-  return static_cast<int32_t>(std::clamp<std::int64_t>(std::int64_t{x} + mask.width, INT32_MIN, INT32_MAX));
+  return clamp_add(x, mask.width);
 }
 
 int32_t draw_text(int32_t x, int32_t y, const std::string& text, int32_t front) {
   return draw_text_colors(x, y, text, front, draw_back);
 }
+
+namespace {
+
+// The window's surface when it is what the renderer draws into and its
+// blend can be repeated here exactly: SDL's software renderer, unscaled,
+// unclipped, on 32-bit pixels; null otherwise.
+SDL_Surface* direct_target() {
+  // The blend arithmetic repeated here is that of the SDL release checked
+  // against it; another may round differently.
+  static const bool known_blend = [] {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return linked.major == 2 && linked.minor == 26;
+  }();
+  if (!known_blend || !direct_allowed || !g_sdl_window || SDL_GetRenderTarget(g_sdl_renderer) ||
+      !screen_unscaled() || SDL_RenderIsClipEnabled(g_sdl_renderer))
+    return nullptr;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(g_sdl_renderer, &info) != 0 || !info.name ||
+      std::strcmp(info.name, "software") != 0)
+    return nullptr;
+  SDL_Rect view;
+  SDL_RenderGetViewport(g_sdl_renderer, &view);
+  int width = 0, height = 0;
+  if (view.x != 0 || view.y != 0 ||
+      SDL_GetRendererOutputSize(g_sdl_renderer, &width, &height) != 0)
+    return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(g_sdl_window);
+  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->w != width ||
+      surface->h != height)
+    return nullptr;
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  return surface;
+}
+
+// SDL's blend of a white mask pixel of coverage a, colour-modulated by c,
+// over a pixel d, per channel: c * a / 255 + (255 - a) * d / 255, the alpha
+// channel as one of c = 255 (the formula also gives SDL's results for a of
+// 0 and 255). Worked on eight pixels at once in 16-bit lanes, each product
+// below 65536; on a surface without alpha SDL writes that byte as 0.
+using u8x8 = std::uint8_t __attribute__((vector_size(8)));
+using u16x8 = std::uint16_t __attribute__((vector_size(16)));
+using u32x8 = std::uint32_t __attribute__((vector_size(32)));
+constexpr int32_t run = 8;  // pixels blended together
+
+// x / 255 in every lane, exact for x up to 255 * 255: as x * 0x8081 >> 23
+// where the processor multiplies lanes into their high halves.
+#if defined(__SSE2__)
+inline u16x8 div255(u16x8 x) {
+  return reinterpret_cast<u16x8>(_mm_srli_epi16(
+      _mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(static_cast<short>(0x8081))), 7));
+}
+#else
+inline u16x8 div255(u16x8 x) { return (x + 1 + (x >> 8)) >> 8; }
+#endif
+
+struct blend_colour {
+  std::uint16_t channel[4];  // 255 alpha, red, green, blue
+};
+
+// Eight pixels under the outline copies and then, if draws says so, the
+// front, in that order; cover holds each draw's eight mask values. Without
+// alpha in the surface its lane is left out; a black outline adds nothing
+// of its own colour.
+template <int32_t draws, bool alpha, bool dark>
+inline void blend_run(std::uint32_t* pixels, const std::uint8_t* const* cover,
+                      const blend_colour* colour) {
+  constexpr int32_t first = alpha ? 0 : 1;
+  u32x8 p;
+  std::memcpy(&p, pixels, sizeof p);
+  u16x8 ch[4] = {__builtin_convertvector(p >> 24, u16x8),
+                 __builtin_convertvector((p >> 16) & 0xff, u16x8),
+                 __builtin_convertvector((p >> 8) & 0xff, u16x8),
+                 __builtin_convertvector(p & 0xff, u16x8)};
+  for (int32_t k = 0; k < draws; ++k) {
+    u8x8 m;
+    std::memcpy(&m, cover[k], sizeof m);
+    const u16x8 a = __builtin_convertvector(m, u16x8);
+    const u16x8 rest = 255 - a;
+    if (dark && k < outline_copies) {
+      if (alpha) ch[0] = a + div255(ch[0] * rest);
+      for (int32_t c = 1; c < 4; ++c) ch[c] = div255(ch[c] * rest);
+    } else {
+      for (int32_t c = first; c < 4; ++c)
+        ch[c] = div255(colour[k].channel[c] * a) + div255(ch[c] * rest);
+    }
+  }
+  p = (__builtin_convertvector(ch[1], u32x8) << 16) | (__builtin_convertvector(ch[2], u32x8) << 8) |
+      __builtin_convertvector(ch[3], u32x8);
+  if (alpha) p |= __builtin_convertvector(ch[0], u32x8) << 24;
+  std::memcpy(pixels, &p, sizeof p);
+}
+
+// The outline copies and then, if draws says so, the front, blended into
+// the surface pixel by pixel in that order: the pixels SDL's draws one
+// after another would leave.
+template <int32_t draws, bool alpha, bool dark>
+void outlined_blend(SDL_Surface* surface, const text_mask& mask, std::int64_t x, std::int64_t y,
+                    const blend_colour* colour) {
+  const std::int64_t left = x + mask.ink_x - 1, top = y + mask.ink_y - 1;
+  const std::int64_t x0 = std::max<std::int64_t>(left, 0);
+  const std::int64_t y0 = std::max<std::int64_t>(top, 0);
+  const std::int64_t x1 = std::min<std::int64_t>(left + mask.ink_width + 2, surface->w);
+  const std::int64_t y1 = std::min<std::int64_t>(top + mask.ink_height + 2, surface->h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::uint32_t kept = alpha ? 0xffffffffu : 0xffffffu;
+  const std::int64_t stride = mask.ink_width + 2 * outline_reach;
+  std::int64_t shift[outline_copies + 1];
+  for (int32_t k = 0; k < outline_copies; ++k)
+    shift[k] = -std::int64_t{outline[k][1]} * stride - outline[k][0];
+  shift[outline_copies] = 0;
+  for (std::int64_t py = y0; py < y1; ++py) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 py * surface->pitch);
+    // The front's ink under (x0, py); the border makes every copy's
+    // neighbour readable.
+    const std::uint8_t* base = mask.ink.data() + (py - top - 1 + outline_reach) * stride +
+                               (x0 - left - 1 + outline_reach);
+    std::int64_t px = x0;
+    for (; px + run <= x1; px += run, base += run) {
+      const std::uint8_t* cover[draws];
+      std::uint64_t any = 0;
+      for (int32_t k = 0; k < draws; ++k) {
+        cover[k] = base + shift[k];
+        std::uint64_t m;
+        std::memcpy(&m, cover[k], sizeof m);
+        any |= m;
+      }
+      if (any != 0) {
+        blend_run<draws, alpha, dark>(row + px, cover, colour);
+      } else if (!alpha) {
+        for (int32_t i = 0; i < run; ++i) row[px + i] &= kept;
+      }
+    }
+    if (px == x1) continue;
+    // The last few pixels through a run padded with no ink, which leaves
+    // the padding as it was.
+    const std::int64_t n = x1 - px;
+    std::uint32_t pixels[run] = {};
+    std::uint8_t masks[draws][run] = {};
+    const std::uint8_t* cover[draws];
+    std::memcpy(pixels, row + px, static_cast<std::size_t>(n) * 4);
+    for (int32_t k = 0; k < draws; ++k) {
+      std::memcpy(masks[k], base + shift[k], static_cast<std::size_t>(n));
+      cover[k] = masks[k];
+    }
+    blend_run<draws, alpha, dark>(pixels, cover, colour);
+    std::memcpy(row + px, pixels, static_cast<std::size_t>(n) * 4);
+  }
+}
+
+blend_colour colour_of(int32_t color) {
+  return {{255, static_cast<std::uint16_t>(color_red(color) & 0xff),
+           static_cast<std::uint16_t>(color_green(color) & 0xff),
+           static_cast<std::uint16_t>(color_blue(color) & 0xff)}};
+}
+
+// White draws through another of SDL's blends, which is left to SDL.
+bool modulated(const blend_colour& c) {
+  return (c.channel[1] & c.channel[2] & c.channel[3]) != 0xff;
+}
+}  // namespace
+
+int32_t draw_text_outlined(int32_t x, int32_t y, const std::string& text, int32_t outline_color,
+                           int32_t front) {
+  if (!drawing || !g_sdl_renderer || text.empty()) return x;
+  const text_mask& mask = text_lookup(text);
+  const blend_colour edge = colour_of(outline_color), face = colour_of(front);
+  SDL_Surface* surface = nullptr;
+  if (draw_mode == draw_mode_transparent && mask.texture && !mask.ink.empty() &&
+      modulated(edge) && std::abs(std::int64_t{x}) < exact_position_limit &&
+      std::abs(std::int64_t{y}) < exact_position_limit)
+    surface = direct_target();
+  if (!surface) {
+    // Held sums: the outline's offsets cannot overflow (such a text is off screen).
+    for (const auto& d : outline)
+      draw_text(clamp_add(x, d[0]), clamp_add(y, d[1]), text, outline_color);
+    return draw_text(x, y, text, front);
+  }
+  blend_colour colour[outline_copies + 1];
+  for (int32_t k = 0; k < outline_copies; ++k) colour[k] = edge;
+  colour[outline_copies] = face;
+  const bool face_here = modulated(face);
+  // What was drawn before must be in the surface first.
+  SDL_RenderFlush(g_sdl_renderer);
+  const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const bool dark = (edge.channel[1] | edge.channel[2] | edge.channel[3]) == 0;
+  // Each case compiled on its own, so the per-pixel loop carries no choices.
+  using blend = void (*)(SDL_Surface*, const text_mask&, std::int64_t, std::int64_t,
+                         const blend_colour*);
+  static constexpr blend blends[2][2][2] = {
+      {{outlined_blend<outline_copies, false, false>, outlined_blend<outline_copies, false, true>},
+       {outlined_blend<outline_copies, true, false>, outlined_blend<outline_copies, true, true>}},
+      {{outlined_blend<outline_copies + 1, false, false>,
+        outlined_blend<outline_copies + 1, false, true>},
+       {outlined_blend<outline_copies + 1, true, false>,
+        outlined_blend<outline_copies + 1, true, true>}}};
+  blends[face_here][alpha][dark](surface, mask, x, y, colour);
+  if (!face_here) return draw_text(x, y, text, front);
+  return static_cast<int32_t>(std::min<std::int64_t>(std::int64_t{x} + mask.width, INT32_MAX));
+}
+
+void seam_draw_text_direct(bool allowed) { direct_allowed = allowed; }
 
 void draw_plot(int32_t x, int32_t y, int32_t color) {
   if (!drawing || !g_sdl_renderer) return;

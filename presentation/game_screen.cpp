@@ -91,18 +91,12 @@ void draw_shaded_cells() {
 }
 
 void draw_float_texts() {
-  // The outline: left, then clockwise round the text.
-  static constexpr int32_t outline[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
-                                            {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
   for (int32_t i = 1; i <= float_rows; ++i) {
     if (float_active(i) != 1) continue;
-    // Float-text positions come from unchecked player positions; held sums
-    // keep the outline offsets from overflowing (such a text is off screen).
-    const int32_t x = float_x_px(i);
-    const int32_t y = clamp_add(float_y_px(i), g_screen_yoff);
-    for (const auto& d : outline)
-      draw_text(clamp_add(x, d[0]), clamp_add(y, d[1]), g_float_string[i], color_black);
-    draw_text(x, y, g_float_string[i], float_color(i));
+    // Float-text positions come from unchecked player positions; a held sum
+    // keeps the screen offset from overflowing (such a text is off screen).
+    draw_text_outlined(float_x_px(i), clamp_add(float_y_px(i), g_screen_yoff), g_float_string[i], color_black,
+                       float_color(i));
   }
 }
 }  // namespace

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/draw.h"
+#include "platform/draw_seam.h"
 #include "platform/screen.h"
 #include "platform/screen_seam.h"
 #include "platform/sprite.h"
@@ -167,6 +171,73 @@ TEST_F(DrawTest, FlipShowsTheFrameDrawnBefore) {
   EXPECT_EQ(seam_screen_pixel(5, 5), 0x0000ffu);
   EXPECT_EQ(seam_screen_pixel(-1, 5), 0u);
   EXPECT_EQ(seam_screen_pixel(1024, 5), 0u);
+}
+
+// Outlined texts over a background of every channel value, whole, cut by
+// each edge of the screen, overlapping, white, with a coloured outline and
+// far away: the frame must equal the one of nine separate draws per text.
+TEST_F(DrawTest, OutlinedTextGivesThePixelsOfItsNineDraws) {
+  temp_dir dir;
+  std::vector<std::uint32_t> ramp(256 * 256);
+  for (std::uint32_t y = 0; y < 256; ++y)
+    for (std::uint32_t x = 0; x < 256; ++x)
+      ramp[y * 256 + x] = 0xff000000u | (x << 16) | (y << 8) | ((x * 5 + y * 3) & 0xff);
+  ASSERT_TRUE(test_png_write("ramp.png", 256, 256, ramp));
+  ASSERT_NE(sprite_load(1, "ramp.png", sprite_flag_alpha), 0);
+  struct text_case {
+    int32_t x, y;
+    const char* text;
+    int32_t outline, front;
+    bool shows;
+  };
+  const text_case cases[] = {
+      {300, 200, "+ 1000", 0, color_rgb(34, 204, 255), true},
+      {304, 203, "TIME IS OVER", 0, color_rgb(255, 128, 1), true},  // over the one before
+      {-9, 100, "+ 150", 0, color_rgb(200, 40, 90), true},
+      {100, -6, "EXIT", 0, color_rgb(1, 2, 3), true},
+      {1010, 300, "+ 10", 0, color_rgb(250, 250, 10), true},
+      {500, 592, "+ 10", 0, color_rgb(90, 255, 0), true},
+      {-7, -8, "EXIT", 0, color_rgb(0, 0, 0), true},
+      {1017, 593, "+ 150", 0, color_rgb(17, 99, 180), true},
+      {600, 400, "+ 1000", 0, white, true},
+      {700, 100, "EXIT", color_rgb(255, 0, 0), color_rgb(0, 0, 255), true},
+      {1024, 100, "EXIT", 0, red, false},
+      {200, -40, "EXIT", 0, red, false},
+      {INT32_MAX, 300, "+ 10", 0, red, false},
+      {(1 << 24) + 5, 300, "+ 10", 0, red, false},
+  };
+  auto frame = [&](bool direct, bool texts) {
+    seam_draw_text_direct(direct);
+    screen_clear(green);
+    for (int32_t y = 0; y < 600; y += 256)
+      for (int32_t x = 0; x < 1024; x += 256) sprite_draw_alpha(1, x, y, 255);
+    draw_start(screen_output());
+    draw_set_mode(draw_mode_transparent);
+    if (texts)
+      for (const text_case& c : cases) draw_text_outlined(c.x, c.y, c.text, c.outline, c.front);
+    draw_stop();
+    screen_flip();
+    std::vector<std::uint32_t> pixels;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 1024; ++x) pixels.push_back(seam_screen_pixel(x, y));
+    seam_draw_text_direct(true);
+    return pixels;
+  };
+  const std::vector<std::uint32_t> plain = frame(true, false);
+  const std::vector<std::uint32_t> nine = frame(false, true);
+  const std::vector<std::uint32_t> fast = frame(true, true);
+  int32_t differing = 0;
+  for (std::size_t i = 0; i < fast.size(); ++i) differing += fast[i] != nine[i];
+  EXPECT_EQ(differing, 0);
+  // Every text meant to show left its mark near its place.
+  for (const text_case& c : cases) {
+    int32_t marked = 0;
+    for (int32_t y = std::max(c.y - 1, 0); y < std::min(c.y + 20, 600); ++y)
+      for (int32_t x = std::max(c.x - 1, 0); x < std::min(c.x + 20, 1024); ++x)
+        marked += nine[static_cast<std::size_t>(y) * 1024 + x] !=
+                  plain[static_cast<std::size_t>(y) * 1024 + x];
+    EXPECT_EQ(marked > 0, c.shows) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace
