@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
   SDL_Window* window = SDL_CreateWindow("bare_sdl", 0, 0, 1024, 600, SDL_WINDOW_SHOWN);
   if (!window) return 1;
   // The renderer the game asks for in window mode.
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return 1;
 

@@ -16,9 +16,8 @@
 namespace {
 // Texts like those of a game frame: status line, caption, float texts.
 std::vector<std::string> frame_texts() {
-  std::vector<std::string> texts = {
-      " Level: 12", "x5", "x10 = ( 12 / 3 )      SCORE: 230     Next BONUS: 500",
-      " Key 'ESC' = PAUSE and MINI MENU"};
+  std::vector<std::string> texts = {" Level: 12", "x5", "x10 = ( 12 / 3 )      SCORE: 230     Next BONUS: 500",
+                                    " Key 'ESC' = PAUSE and MINI MENU"};
   for (int32_t i = 0; i < 36; ++i) texts.push_back("+" + number_to_text(10 + i));
   return texts;
 }

@@ -47,10 +47,8 @@ int32_t busy_cells() {
   for (int32_t x = 1; x <= level_width; ++x)
     for (int32_t y = 1; y <= level_height; ++y) {
       const int32_t c = g_cave[x][y];
-      n += c == cell_stone || c == cell_diamond || c == cell_creature_z || c == cell_creature_x ||
-                   c == cell_slime
-               ? 1
-               : 0;
+      n += c == cell_stone || c == cell_diamond || c == cell_creature_z || c == cell_creature_x || c == cell_slime ? 1
+                                                                                                                   : 0;
     }
   return n;
 }
@@ -64,8 +62,7 @@ level_choice busiest_level() {
   for (int32_t s = 1; s <= level_sets; ++s)
     for (int32_t l = 1; l <= levels_per_set; ++l) {
       const fs::path folder = fs::path("data") / set_letters[s] / "lvl" / std::to_string(l);
-      if (!fs::is_regular_file(folder / "map.px") || !fs::is_regular_file(folder / "map0.px"))
-        continue;
+      if (!fs::is_regular_file(folder / "map.px") || !fs::is_regular_file(folder / "map0.px")) continue;
       g_set_name = set_letters[s];
       g_level = l;
       level_load();
@@ -91,9 +88,7 @@ void game_open(int32_t monitor_width = 0, int32_t monitor_height = 0) {
 // Benchmark argument 0 is the window; 1 a full screen on a 1920 x 1080 monitor.
 void game_open_on(int64_t monitor) { monitor != 0 ? game_open(1920, 1080) : game_open(); }
 
-std::string shown_on(int64_t monitor) {
-  return monitor != 0 ? ", full screen at 1920 x 1080" : ", window";
-}
+std::string shown_on(int64_t monitor) { return monitor != 0 ? ", full screen at 1920 x 1080" : ", window"; }
 
 void game_close() { runtime_end_all(); }
 
@@ -119,8 +114,7 @@ level_choice busy_level_playing(int32_t warm_frames) {
 // loop took (or the measured ticks alone).
 void budget_share(benchmark::State& state, double seconds) {
   if (state.iterations() == 0) return;
-  state.counters["frame_%"] =
-      100.0 * seconds / static_cast<double>(state.iterations()) / (frame_budget_us / 1e6);
+  state.counters["frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / (frame_budget_us / 1e6);
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -194,8 +188,8 @@ BENCHMARK(BM_game_tick_every_rule)->UseManualTime()->Unit(benchmark::kMicrosecon
 // fire, the player) and all 50 float texts up at once: what the busiest
 // frame could hold.
 void crowd_the_frame() {
-  static constexpr int32_t animated[] = {cell_creature_z, cell_creature_x, cell_slime,
-                                         cell_magic_wall, cell_diamond,    cell_exit,
+  static constexpr int32_t animated[] = {cell_creature_z,    cell_creature_x,  cell_slime,
+                                         cell_magic_wall,    cell_diamond,     cell_exit,
                                          cell_blast_diamond, cell_blast_empty, cell_magic_flash};
   constexpr int32_t kinds = sizeof animated / sizeof animated[0];
   for (int32_t x = 1; x <= level_width; ++x)

@@ -78,12 +78,8 @@ extern std::string g_set_name;
 // Every rule reads and writes cells through these. Outside the grid a cell
 // reads as steel wall and is never written, so no level can push a rule past
 // the table.
-inline bool cave_inside(int32_t x, int32_t y) {
-  return x >= 0 && x < cave_columns && y >= 0 && y < cave_rows;
-}
-inline int32_t cave_get(int32_t x, int32_t y) {
-  return cave_inside(x, y) ? g_cave[x][y] : cell_steel_wall;
-}
+inline bool cave_inside(int32_t x, int32_t y) { return x >= 0 && x < cave_columns && y >= 0 && y < cave_rows; }
+inline int32_t cave_get(int32_t x, int32_t y) { return cave_inside(x, y) ? g_cave[x][y] : cell_steel_wall; }
 inline void cave_set(int32_t x, int32_t y, int32_t code) {
   if (cave_inside(x, y)) g_cave[x][y] = code;
 }
@@ -92,26 +88,26 @@ inline void cave_set(int32_t x, int32_t y, int32_t code) {
 // its codes and start values beside it.
 
 // The program's: kept from start to end.
-inline int32_t& menu_choice = g_state[13][0];      // main-menu line 1..menu_lines
+inline int32_t& menu_choice = g_state[13][0];  // main-menu line 1..menu_lines
 inline int32_t& menu_key_latch = g_state[13][1];
-inline int32_t& pause_choice = g_state[14][0];     // pause-menu line 1..pause_lines
+inline int32_t& pause_choice = g_state[14][0];  // pause-menu line 1..pause_lines
 inline int32_t& pause_key_latch = g_state[14][1];
-inline int32_t& full_screen = g_state[17][1];      // 1 full screen, 0 a window
-inline int32_t& show_troll = g_state[12][1];       // 1: the troll face shows after a death
-constexpr int32_t menu_lines = 5;   // four sets, then "EXIT"
-constexpr int32_t pause_lines = 3;  // "RESTART LEVEL", "GO TO MENU", "RETURN TO GAME"
+inline int32_t& full_screen = g_state[17][1];  // 1 full screen, 0 a window
+inline int32_t& show_troll = g_state[12][1];   // 1: the troll face shows after a death
+constexpr int32_t menu_lines = 5;              // four sets, then "EXIT"
+constexpr int32_t pause_lines = 3;             // "RESTART LEVEL", "GO TO MENU", "RETURN TO GAME"
 
 // The game's: set when a game starts.
-inline int32_t& tick_period = g_state[0][0];       // frames between game ticks, less one
-inline int32_t& move_period = g_state[2][0];       // frames between player steps, less one
+inline int32_t& tick_period = g_state[0][0];  // frames between game ticks, less one
+inline int32_t& move_period = g_state[2][0];  // frames between player steps, less one
 inline int32_t& score = g_state[9][0];
-inline int32_t& next_bonus = g_state[9][1];        // the score past which a life is won
+inline int32_t& next_bonus = g_state[9][1];  // the score past which a life is won
 inline int32_t& lives = g_state[11][1];
-inline int32_t& game_over_tune = g_state[15][0];   // tune_not_started or tune_started
-constexpr int32_t tick_period_start = 9;  // a game tick every 10 frames
-constexpr int32_t move_period_start = 5;  // a player step every 6 frames
+inline int32_t& game_over_tune = g_state[15][0];  // tune_not_started or tune_started
+constexpr int32_t tick_period_start = 9;          // a game tick every 10 frames
+constexpr int32_t move_period_start = 5;          // a player step every 6 frames
 constexpr int32_t next_bonus_start = 500;
-constexpr int32_t bonus_step = 500;       // next_bonus rises by this with each life won
+constexpr int32_t bonus_step = 500;  // next_bonus rises by this with each life won
 constexpr int32_t lives_start = 5;
 constexpr int32_t tune_not_started = 0;
 constexpr int32_t tune_started = 3;  // the game-over tune plays
@@ -121,28 +117,28 @@ inline int32_t& player_x = g_state[1][0];
 inline int32_t& player_y = g_state[1][1];
 inline int32_t& exit_x = g_state[5][0];
 inline int32_t& exit_y = g_state[5][1];
-inline int32_t& time_left = g_state[6][0];         // time units; one unit is 31 frames
+inline int32_t& time_left = g_state[6][0];  // time units; one unit is 31 frames
 inline int32_t& time_total = g_state[7][0];
 inline int32_t& diamonds_needed = g_state[6][1];
 inline int32_t& diamonds_collected = g_state[7][1];
 inline int32_t& diamond_value = g_state[10][0];
-inline int32_t& slime_active = g_state[10][1];     // 1 while the slime grows
-inline int32_t& creature_fast = g_state[17][0];    // 1: creatures move every tick, 0: every 2nd
-inline int32_t& exit_state = g_state[8][0];        // exit_closed, exit_open or exit_entered
-constexpr int32_t exit_closed = 0;   // the exit's cell still holds steel wall
-constexpr int32_t exit_open = 1;     // enough diamonds: the exit shows
-constexpr int32_t exit_entered = 2;  // the player walked into it
+inline int32_t& slime_active = g_state[10][1];   // 1 while the slime grows
+inline int32_t& creature_fast = g_state[17][0];  // 1: creatures move every tick, 0: every 2nd
+inline int32_t& exit_state = g_state[8][0];      // exit_closed, exit_open or exit_entered
+constexpr int32_t exit_closed = 0;               // the exit's cell still holds steel wall
+constexpr int32_t exit_open = 1;                 // enough diamonds: the exit shows
+constexpr int32_t exit_entered = 2;              // the player walked into it
 
 // The frame's: counted and changed as play goes on.
-inline int32_t& tick_countdown = g_state[0][1];    // frames to the next game tick
-inline int32_t& move_countdown = g_state[2][1];    // frames to the next player step
-inline int32_t& tick_parity = g_state[3][0];       // flips 0/1 with every game tick
-inline int32_t& push_countdown = g_state[4][0];    // player steps a push still waits
-inline int32_t& player_alive = g_state[4][1];      // 1 alive, 0 dead
-inline int32_t& troll_bob = g_state[12][0];        // the troll face's lift, in pixels
-inline int32_t& facing_x = g_state[16][0];         // facing_left or facing_right, 0 at first
-inline int32_t& facing_y = g_state[16][1];         // facing_up or facing_down, 0 at first
-constexpr int32_t push_idle = 5;  // push_countdown when no push is being prepared
+inline int32_t& tick_countdown = g_state[0][1];  // frames to the next game tick
+inline int32_t& move_countdown = g_state[2][1];  // frames to the next player step
+inline int32_t& tick_parity = g_state[3][0];     // flips 0/1 with every game tick
+inline int32_t& push_countdown = g_state[4][0];  // player steps a push still waits
+inline int32_t& player_alive = g_state[4][1];    // 1 alive, 0 dead
+inline int32_t& troll_bob = g_state[12][0];      // the troll face's lift, in pixels
+inline int32_t& facing_x = g_state[16][0];       // facing_left or facing_right, 0 at first
+inline int32_t& facing_y = g_state[16][1];       // facing_up or facing_down, 0 at first
+constexpr int32_t push_idle = 5;                 // push_countdown when no push is being prepared
 constexpr int32_t facing_left = 1;
 constexpr int32_t facing_right = 2;
 constexpr int32_t facing_up = 1;

@@ -8,7 +8,7 @@
 using std::int32_t;
 
 constexpr int32_t float_rows = 50;
-constexpr int32_t float_fields = 5;  // active, x and y in pixels, speed, colour
+constexpr int32_t float_fields = 5;        // active, x and y in pixels, speed, colour
 constexpr int32_t float_cell_factor = 24;  // not the tiles' 25: the texts sit offset on purpose
 
 extern int32_t g_float[float_rows + 1][float_fields];

@@ -57,8 +57,7 @@ void snap() {
     bool held;
     int32_t dx, dy;
   };
-  const direction order[4] = {
-      {left_held(), -1, 0}, {right_held(), 1, 0}, {up_held(), 0, -1}, {down_held(), 0, 1}};
+  const direction order[4] = {{left_held(), -1, 0}, {right_held(), 1, 0}, {up_held(), 0, -1}, {down_held(), 0, 1}};
   for (const direction& d : order) {
     if (!d.held) continue;
     int32_t nx = cave_offset(player_x, d.dx);

@@ -56,8 +56,7 @@ void screen_ready() {
 // The keys of a frame from one input byte, a bit each; ESC and ENTER from
 // the high bits only, so the digits of a level file play rather than pause.
 void keys_from_byte(std::uint8_t b) {
-  static constexpr std::int32_t keys[8] = {key_right, key_left, key_up,     key_down,
-                                           key_r,     key_a,    key_return, key_escape};
+  static constexpr std::int32_t keys[8] = {key_right, key_left, key_up, key_down, key_r, key_a, key_return, key_escape};
   seam_keys_release_all();
   for (int bit = 0; bit < 8; ++bit)
     if (b & (1u << bit)) seam_key_set(keys[bit], true);

@@ -42,8 +42,7 @@ bool audio_open() {
   }
   // No format changes allowed: SDL converts to the device behind the mixer,
   // so sounds are decoded straight into 44100 Hz, 16-bit stereo.
-  if (Mix_OpenAudioDevice(audio_rate, AUDIO_S16SYS, audio_out_channels, audio_buffer_frames,
-                          nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(audio_rate, AUDIO_S16SYS, audio_out_channels, audio_buffer_frames, nullptr, 0) != 0) {
     std::fprintf(stderr, "velmora: no audio output (%s), playing silently\n", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -83,8 +82,7 @@ std::int32_t seam_audio_render(std::int16_t* out, std::int32_t frames) {
   Mix_SetPostMix(capture_post_mix, nullptr);
   constexpr std::int32_t timeout_ms = 5000;
   Uint32 start = SDL_GetTicks();
-  while (capture_have.load() < frames && SDL_GetTicks() - start < static_cast<Uint32>(timeout_ms))
-    SDL_Delay(1);
+  while (capture_have.load() < frames && SDL_GetTicks() - start < static_cast<Uint32>(timeout_ms)) SDL_Delay(1);
   Mix_SetPostMix(nullptr, nullptr);  // takes the device lock: no write after this
   capture_out = nullptr;
   return capture_have.load();

@@ -34,7 +34,7 @@ struct text_mask {
   // rest of the box would blend nothing into the screen.
   SDL_Texture* texture = nullptr;
   int32_t ink_x = 0, ink_y = 0, ink_width = 0, ink_height = 0;  // within the box
-  int32_t width = 0, height = 0;  // the text's box
+  int32_t width = 0, height = 0;                                // the text's box
   // The ink's coverage with a zero border of outline_reach pixels, row by
   // row, for blending an outlined text straight into the screen's memory.
   std::vector<std::uint8_t> ink;
@@ -44,8 +44,7 @@ struct text_mask {
 // An outlined text is its mask in the outline colour at each of these
 // offsets (left, then clockwise round it), then in its own colour on top.
 constexpr int32_t outline_copies = 8;
-constexpr int32_t outline[outline_copies][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
-                                                {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
+constexpr int32_t outline[outline_copies][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 constexpr int32_t outline_reach = 2;  // an offset of 1 read from either side
 
 // Past this a position no longer converts exactly into the renderer's
@@ -159,8 +158,7 @@ text_mask text_render(const std::string& text) {
       mask.ink[static_cast<std::size_t>(y + outline_reach) * ink_stride + x + outline_reach] =
           static_cast<std::uint8_t>(pixels[static_cast<std::size_t>(y + y0) * width + x + x0] >> 24);
 
-  mask.texture = SDL_CreateTexture(g_sdl_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STATIC, width, height);
+  mask.texture = SDL_CreateTexture(g_sdl_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (mask.texture) {
     SDL_UpdateTexture(mask.texture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(mask.texture, SDL_BLENDMODE_BLEND);
@@ -198,8 +196,7 @@ void draw_stop() { drawing = false; }
 
 void draw_set_mode(int32_t mode) { draw_mode = mode; }
 
-int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t front,
-                         int32_t back) {
+int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t front, int32_t back) {
   if (!drawing || !g_sdl_renderer || text.empty()) return x;
   const text_mask& mask = text_lookup(text);
   if (draw_mode == draw_mode_filled && mask.width > 0) {
@@ -209,8 +206,7 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
     SDL_RenderFillRect(g_sdl_renderer, &box);
   }
   if (mask.texture) {
-    SDL_SetTextureColorMod(mask.texture, static_cast<Uint8>(color_red(front)),
-                           static_cast<Uint8>(color_green(front)),
+    SDL_SetTextureColorMod(mask.texture, static_cast<Uint8>(color_red(front)), static_cast<Uint8>(color_green(front)),
                            static_cast<Uint8>(color_blue(front)));
     // Unscaled, only the ink is blended; scaled to a monitor, the whole
     // box, as the scaling rounds the ink's place otherwise. Far off the
@@ -221,8 +217,7 @@ int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t 
       SDL_RenderCopy(g_sdl_renderer, mask.texture, nullptr, &dst);
     } else if (ink_x <= INT32_MAX && ink_y <= INT32_MAX) {
       SDL_Rect src{mask.ink_x, mask.ink_y, mask.ink_width, mask.ink_height};
-      SDL_Rect dst{static_cast<int>(ink_x), static_cast<int>(ink_y), mask.ink_width,
-                   mask.ink_height};
+      SDL_Rect dst{static_cast<int>(ink_x), static_cast<int>(ink_y), mask.ink_width, mask.ink_height};
       SDL_RenderCopy(g_sdl_renderer, mask.texture, &src, &dst);
     }
   }
@@ -247,22 +242,18 @@ SDL_Surface* direct_target() {
     SDL_GetVersion(&linked);
     return linked.major == 2 && linked.minor == 26;
   }();
-  if (!known_blend || !direct_allowed || !g_sdl_window || SDL_GetRenderTarget(g_sdl_renderer) ||
-      !screen_unscaled() || SDL_RenderIsClipEnabled(g_sdl_renderer))
+  if (!known_blend || !direct_allowed || !g_sdl_window || SDL_GetRenderTarget(g_sdl_renderer) || !screen_unscaled() ||
+      SDL_RenderIsClipEnabled(g_sdl_renderer))
     return nullptr;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(g_sdl_renderer, &info) != 0 || !info.name ||
-      std::strcmp(info.name, "software") != 0)
+  if (SDL_GetRendererInfo(g_sdl_renderer, &info) != 0 || !info.name || std::strcmp(info.name, "software") != 0)
     return nullptr;
   SDL_Rect view;
   SDL_RenderGetViewport(g_sdl_renderer, &view);
   int width = 0, height = 0;
-  if (view.x != 0 || view.y != 0 ||
-      SDL_GetRendererOutputSize(g_sdl_renderer, &width, &height) != 0)
-    return nullptr;
+  if (view.x != 0 || view.y != 0 || SDL_GetRendererOutputSize(g_sdl_renderer, &width, &height) != 0) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(g_sdl_window);
-  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->w != width ||
-      surface->h != height)
+  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->w != width || surface->h != height)
     return nullptr;
   const Uint32 format = surface->format->format;
   if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
@@ -283,8 +274,8 @@ constexpr int32_t run = 8;  // pixels blended together
 // where the processor multiplies lanes into their high halves.
 #if defined(__SSE2__)
 inline u16x8 div255(u16x8 x) {
-  return reinterpret_cast<u16x8>(_mm_srli_epi16(
-      _mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(static_cast<short>(0x8081))), 7));
+  return reinterpret_cast<u16x8>(
+      _mm_srli_epi16(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(static_cast<short>(0x8081))), 7));
 }
 #else
 inline u16x8 div255(u16x8 x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -299,15 +290,12 @@ struct blend_colour {
 // alpha in the surface its lane is left out; a black outline adds nothing
 // of its own colour.
 template <int32_t draws, bool alpha, bool dark>
-inline void blend_run(std::uint32_t* pixels, const std::uint8_t* const* cover,
-                      const blend_colour* colour) {
+inline void blend_run(std::uint32_t* pixels, const std::uint8_t* const* cover, const blend_colour* colour) {
   constexpr int32_t first = alpha ? 0 : 1;
   u32x8 p;
   std::memcpy(&p, pixels, sizeof p);
-  u16x8 ch[4] = {__builtin_convertvector(p >> 24, u16x8),
-                 __builtin_convertvector((p >> 16) & 0xff, u16x8),
-                 __builtin_convertvector((p >> 8) & 0xff, u16x8),
-                 __builtin_convertvector(p & 0xff, u16x8)};
+  u16x8 ch[4] = {__builtin_convertvector(p >> 24, u16x8), __builtin_convertvector((p >> 16) & 0xff, u16x8),
+                 __builtin_convertvector((p >> 8) & 0xff, u16x8), __builtin_convertvector(p & 0xff, u16x8)};
   for (int32_t k = 0; k < draws; ++k) {
     u8x8 m;
     std::memcpy(&m, cover[k], sizeof m);
@@ -317,8 +305,7 @@ inline void blend_run(std::uint32_t* pixels, const std::uint8_t* const* cover,
       if (alpha) ch[0] = a + div255(ch[0] * rest);
       for (int32_t c = 1; c < 4; ++c) ch[c] = div255(ch[c] * rest);
     } else {
-      for (int32_t c = first; c < 4; ++c)
-        ch[c] = div255(colour[k].channel[c] * a) + div255(ch[c] * rest);
+      for (int32_t c = first; c < 4; ++c) ch[c] = div255(colour[k].channel[c] * a) + div255(ch[c] * rest);
     }
   }
   p = (__builtin_convertvector(ch[1], u32x8) << 16) | (__builtin_convertvector(ch[2], u32x8) << 8) |
@@ -342,16 +329,14 @@ void outlined_blend(SDL_Surface* surface, const text_mask& mask, std::int64_t x,
   const std::uint32_t kept = alpha ? 0xffffffffu : 0xffffffu;
   const std::int64_t stride = mask.ink_width + 2 * outline_reach;
   std::int64_t shift[outline_copies + 1];
-  for (int32_t k = 0; k < outline_copies; ++k)
-    shift[k] = -std::int64_t{outline[k][1]} * stride - outline[k][0];
+  for (int32_t k = 0; k < outline_copies; ++k) shift[k] = -std::int64_t{outline[k][1]} * stride - outline[k][0];
   shift[outline_copies] = 0;
   for (std::int64_t py = y0; py < y1; ++py) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                 py * surface->pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + py * surface->pitch);
     // The front's ink under (x0, py); the border makes every copy's
     // neighbour readable.
-    const std::uint8_t* base = mask.ink.data() + (py - top - 1 + outline_reach) * stride +
-                               (x0 - left - 1 + outline_reach);
+    const std::uint8_t* base =
+        mask.ink.data() + (py - top - 1 + outline_reach) * stride + (x0 - left - 1 + outline_reach);
     std::int64_t px = x0;
     for (; px + run <= x1; px += run, base += run) {
       const std::uint8_t* cover[draws];
@@ -392,25 +377,20 @@ blend_colour colour_of(int32_t color) {
 }
 
 // White draws through another of SDL's blends, which is left to SDL.
-bool modulated(const blend_colour& c) {
-  return (c.channel[1] & c.channel[2] & c.channel[3]) != 0xff;
-}
+bool modulated(const blend_colour& c) { return (c.channel[1] & c.channel[2] & c.channel[3]) != 0xff; }
 }  // namespace
 
-int32_t draw_text_outlined(int32_t x, int32_t y, const std::string& text, int32_t outline_color,
-                           int32_t front) {
+int32_t draw_text_outlined(int32_t x, int32_t y, const std::string& text, int32_t outline_color, int32_t front) {
   if (!drawing || !g_sdl_renderer || text.empty()) return x;
   const text_mask& mask = text_lookup(text);
   const blend_colour edge = colour_of(outline_color), face = colour_of(front);
   SDL_Surface* surface = nullptr;
-  if (draw_mode == draw_mode_transparent && mask.texture && !mask.ink.empty() &&
-      modulated(edge) && std::abs(std::int64_t{x}) < exact_position_limit &&
-      std::abs(std::int64_t{y}) < exact_position_limit)
+  if (draw_mode == draw_mode_transparent && mask.texture && !mask.ink.empty() && modulated(edge) &&
+      std::abs(std::int64_t{x}) < exact_position_limit && std::abs(std::int64_t{y}) < exact_position_limit)
     surface = direct_target();
   if (!surface) {
     // Held sums: the outline's offsets cannot overflow (such a text is off screen).
-    for (const auto& d : outline)
-      draw_text(clamp_add(x, d[0]), clamp_add(y, d[1]), text, outline_color);
+    for (const auto& d : outline) draw_text(clamp_add(x, d[0]), clamp_add(y, d[1]), text, outline_color);
     return draw_text(x, y, text, front);
   }
   blend_colour colour[outline_copies + 1];
@@ -422,15 +402,12 @@ int32_t draw_text_outlined(int32_t x, int32_t y, const std::string& text, int32_
   const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
   const bool dark = (edge.channel[1] | edge.channel[2] | edge.channel[3]) == 0;
   // Each case compiled on its own, so the per-pixel loop carries no choices.
-  using blend = void (*)(SDL_Surface*, const text_mask&, std::int64_t, std::int64_t,
-                         const blend_colour*);
+  using blend = void (*)(SDL_Surface*, const text_mask&, std::int64_t, std::int64_t, const blend_colour*);
   static constexpr blend blends[2][2][2] = {
       {{outlined_blend<outline_copies, false, false>, outlined_blend<outline_copies, false, true>},
        {outlined_blend<outline_copies, true, false>, outlined_blend<outline_copies, true, true>}},
-      {{outlined_blend<outline_copies + 1, false, false>,
-        outlined_blend<outline_copies + 1, false, true>},
-       {outlined_blend<outline_copies + 1, true, false>,
-        outlined_blend<outline_copies + 1, true, true>}}};
+      {{outlined_blend<outline_copies + 1, false, false>, outlined_blend<outline_copies + 1, false, true>},
+       {outlined_blend<outline_copies + 1, true, false>, outlined_blend<outline_copies + 1, true, true>}}};
   blends[face_here][alpha][dark](surface, mask, x, y, colour);
   if (!face_here) return draw_text(x, y, text, front);
   return static_cast<int32_t>(std::min<std::int64_t>(std::int64_t{x} + mask.width, INT32_MAX));

@@ -15,13 +15,11 @@ constexpr int32_t draw_mode_filled = 0;
 constexpr int32_t draw_mode_transparent = 1;
 void draw_set_mode(int32_t mode);
 // Text with its top-left corner at (x, y); returns the x after it.
-int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t front,
-                         int32_t back);
+int32_t draw_text_colors(int32_t x, int32_t y, const std::string& text, int32_t front, int32_t back);
 int32_t draw_text(int32_t x, int32_t y, const std::string& text, int32_t front);
 // The text in front over eight copies in outline_color, one pixel off it
 // each way: the pixels of those nine draw_text calls, outline first.
-int32_t draw_text_outlined(int32_t x, int32_t y, const std::string& text, int32_t outline_color,
-                           int32_t front);
+int32_t draw_text_outlined(int32_t x, int32_t y, const std::string& text, int32_t outline_color, int32_t front);
 void draw_plot(int32_t x, int32_t y, int32_t color);
 // A filled rectangle with its top-left corner at (x, y): the same pixels as
 // plotting each of its points.

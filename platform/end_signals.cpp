@@ -27,8 +27,7 @@ void on_end_signal(int) {
 
 void end_signals_watch() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-    wake_pipe[0] = wake_pipe[1] = -1;
+  if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = on_end_signal;
   sigemptyset(&action.sa_mask);
@@ -43,8 +42,7 @@ int end_signal_wake_fd() { return wake_pipe[0]; }
 void end_signal_wake_drain() {
   if (wake_pipe[0] < 0) return;
   char bytes[64];
-  while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
-  }
+  while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {}
 }
 
 void seam_end_signal_forget() {

@@ -104,8 +104,7 @@ bool file_read_regular(const std::string& path, std::vector<unsigned char>& data
 
 bool file_is_leftover(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-         st.st_uid == geteuid();
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid();
 }
 
 int32_t folder_sync(const std::string& path) {

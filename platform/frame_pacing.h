@@ -10,5 +10,4 @@ struct frame_deadline {
 // The time the flip at now_us must return at, and the deadline it leaves:
 // one frame after the previous due time, so the pace never drifts; after a
 // stall of more than a frame it starts again from now instead of rushing.
-std::int64_t frame_pacing_next(frame_deadline& deadline, std::int64_t now_us,
-                               std::int64_t frame_us);
+std::int64_t frame_pacing_next(frame_deadline& deadline, std::int64_t now_us, std::int64_t frame_us);

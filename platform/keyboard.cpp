@@ -19,10 +19,9 @@ struct key_map_entry {
   SDL_Keycode sdl;
 };
 constexpr key_map_entry key_map[] = {
-    {key_return, SDLK_RETURN}, {key_escape, SDLK_ESCAPE}, {key_space, SDLK_SPACE},
-    {key_a, SDLK_a},           {key_d, SDLK_d},           {key_r, SDLK_r},
-    {key_s, SDLK_s},           {key_w, SDLK_w},           {key_up, SDLK_UP},
-    {key_down, SDLK_DOWN},     {key_right, SDLK_RIGHT},   {key_left, SDLK_LEFT},
+    {key_return, SDLK_RETURN}, {key_escape, SDLK_ESCAPE}, {key_space, SDLK_SPACE}, {key_a, SDLK_a},
+    {key_d, SDLK_d},           {key_r, SDLK_r},           {key_s, SDLK_s},         {key_w, SDLK_w},
+    {key_up, SDLK_UP},         {key_down, SDLK_DOWN},     {key_right, SDLK_RIGHT}, {key_left, SDLK_LEFT},
 };
 }  // namespace
 
@@ -40,8 +39,7 @@ void keyboard_examine() {
   const Uint8* state = SDL_GetKeyboardState(&count);
   for (const auto& k : key_map) {
     SDL_Scancode code = SDL_GetScancodeFromKey(k.sdl);
-    key_held[static_cast<std::size_t>(k.game)] =
-        code != SDL_SCANCODE_UNKNOWN && code < count && state[code] != 0;
+    key_held[static_cast<std::size_t>(k.game)] = code != SDL_SCANCODE_UNKNOWN && code < count && state[code] != 0;
   }
 }
 

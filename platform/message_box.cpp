@@ -22,16 +22,14 @@ void message_box(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     return;
   }
-  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER,
-                                          GTK_BUTTONS_OK, "%s", text.c_str());
+  GtkWidget* box =
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, GTK_BUTTONS_OK, "%s", text.c_str());
   gtk_window_set_title(GTK_WINDOW(box), title.c_str());
   gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
   // The toolkit's own modal run would outlast an ending signal.
   bool answered = false;
-  g_signal_connect(box, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer done) {
-                     *static_cast<bool*>(done) = true;
-                   }),
-                   &answered);
+  g_signal_connect(box, "response",
+                   G_CALLBACK(+[](GtkDialog*, gint, gpointer done) { *static_cast<bool*>(done) = true; }), &answered);
   gtk_window_set_modal(GTK_WINDOW(box), TRUE);
   gtk_widget_show(box);
   while (!answered && !end_signal_received()) gtk_main_iteration_do(TRUE);

@@ -127,8 +127,7 @@ int32_t music_play(int32_t n) {
   seam_record("music_play %d", n);
   if (!audio_is_open() || tune_at(n) == nullptr) return 0;
   halt(n);
-  if (silence_chunk == nullptr)
-    silence_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence), sizeof silence);
+  if (silence_chunk == nullptr) silence_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence), sizeof silence);
   int32_t ch = audio_free_channel();
   if (silence_chunk == nullptr || ch < 0) return 0;
   Mix_Volume(ch, MIX_MAX_VOLUME);
@@ -160,8 +159,8 @@ void music_set_volume(int32_t n, int32_t percent) {
   if (file == nullptr) return;
   // The module keeps it across stops and plays. Wide, so a huge percent
   // clamps instead of overflowing.
-  const auto volume = static_cast<int32_t>(std::clamp<std::int64_t>(
-      std::int64_t{percent} * music_volume_full / 100, 0, music_volume_full));
+  const auto volume = static_cast<int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{percent} * music_volume_full / 100, 0, music_volume_full));
   std::lock_guard<std::mutex> lock(module_mutex);
   ModPlug_SetMasterVolume(file, static_cast<unsigned int>(volume));
 }

@@ -59,8 +59,7 @@ int32_t spawn_detached(const std::string& path, const std::string& name) {
   // Signals the game's libraries may ignore start at their defaults again.
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-    sigaddset(&defaults, sig);
+  for (int sig : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, sig);
   posix_spawnattr_setsigdefault(&attr, &defaults);
 
   posix_spawn_file_actions_t actions;
@@ -78,8 +77,7 @@ int32_t spawn_detached(const std::string& path, const std::string& name) {
   // without touching the process-wide SIGCHLD handling.
   std::thread([pid] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
   return 1;
 }

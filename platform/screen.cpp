@@ -74,9 +74,7 @@ SDL_Renderer* renderer_create(SDL_Window* window, bool vsync) {
 }
 
 std::int64_t clock_us() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             clock_type::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::microseconds>(clock_type::now().time_since_epoch()).count();
 }
 
 void frame_stats_write() {
@@ -84,8 +82,7 @@ void frame_stats_write() {
   if (!path || !*path || screen_flips < 2) return;
   std::FILE* out = std::fopen(path, "w");
   if (!out) return;
-  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(last_flip_return -
-                                                                        first_flip_return);
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(last_flip_return - first_flip_return);
   std::fprintf(out, "%d %lld\n", screen_flips - 1, static_cast<long long>(us.count()));
   std::fclose(out);
 }
@@ -116,16 +113,13 @@ int32_t screen_fail(const std::string& why) {
 
 // The frame's own target for full screen; without target textures the
 // renderer scales every draw instead, seams and all.
-void frame_texture_create(SDL_Window* window, SDL_Renderer* renderer, int32_t width,
-                          int32_t height) {
+void frame_texture_create(SDL_Window* window, SDL_Renderer* renderer, int32_t width, int32_t height) {
   // In the window's own format the software renderer scales by copying rows
   // of pixels instead of converting each one.
   Uint32 format = SDL_GetWindowPixelFormat(window);
-  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) ||
-      SDL_BYTESPERPIXEL(format) != 4)
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
     format = SDL_PIXELFORMAT_ARGB8888;
-  frame_texture =
-      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  frame_texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (frame_texture && SDL_SetRenderTarget(renderer, frame_texture) == 0) {
     SDL_SetTextureBlendMode(frame_texture, SDL_BLENDMODE_NONE);
     return;
@@ -135,8 +129,7 @@ void frame_texture_create(SDL_Window* window, SDL_Renderer* renderer, int32_t wi
   SDL_RenderSetLogicalSize(renderer, width, height);
 }
 
-int32_t screen_finish_open(SDL_Window* window, int32_t width, int32_t height, bool full,
-                           bool vsync) {
+int32_t screen_finish_open(SDL_Window* window, int32_t width, int32_t height, bool full, bool vsync) {
   if (!window) return screen_fail(SDL_GetError());
   SDL_Renderer* renderer = renderer_create(window, vsync);
   if (!renderer) {
@@ -150,8 +143,7 @@ int32_t screen_finish_open(SDL_Window* window, int32_t width, int32_t height, bo
   g_screen_width = width;
   g_screen_height = height;
   g_screen_full = full;
-  if (seam_enabled())
-    shown_frame.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  if (seam_enabled()) shown_frame.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   mouse_screen_opened();
@@ -165,10 +157,8 @@ SDL_Rect letterbox(int ow, int oh) {
   if (ow <= 0 || oh <= 0) return {0, 0, g_screen_width, g_screen_height};
   const std::int64_t w = g_screen_width, h = g_screen_height;
   SDL_Rect r{0, 0, ow, oh};
-  if (ow * h > oh * w)
-    r.w = static_cast<int>(w * oh / h);
-  else
-    r.h = static_cast<int>(h * ow / w);
+  if (ow * h > oh * w) r.w = static_cast<int>(w * oh / h);
+  else r.h = static_cast<int>(h * ow / w);
   r.x = (ow - r.w) / 2;
   r.y = (oh - r.h) / 2;
   return r;
@@ -201,8 +191,7 @@ void frame_present() {
 
 // Sleeps until the frame's deadline, never spinning.
 void frame_pace() {
-  const std::int64_t due =
-      frame_pacing_next(deadline, clock_us(), static_cast<std::int64_t>(frame_ms) * 1000);
+  const std::int64_t due = frame_pacing_next(deadline, clock_us(), static_cast<std::int64_t>(frame_ms) * 1000);
   if (seam_enabled() || frame_ms <= 0) return;
   const auto until = clock_type::time_point(std::chrono::microseconds(due));
   while (clock_type::now() < until) std::this_thread::sleep_until(until);
@@ -215,8 +204,7 @@ void seam_screen_open_fails(bool fails) { seam_open_fails = fails; }
 
 void screen_set_fallback_title(const std::string& title) { fallback_title = title; }
 
-int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::string& title,
-                    int32_t flip_mode) {
+int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::string& title, int32_t flip_mode) {
   seam_record("screen_open %d %d %d %s %d", width, height, depth, title.c_str(), flip_mode);
   screen_close();
   if (seam_enabled() && seam_open_fails) return screen_fail("the display refuses a screen");
@@ -228,14 +216,12 @@ int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::str
   // without a window manager will do.
   SDL_Rect bounds{0, 0, width, height};
   SDL_GetDisplayBounds(screen_display_at_origin(), &bounds);
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
-                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+                                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
   return screen_finish_open(window, width, height, true, flip_mode == screen_flip_vsync);
 }
 
-int32_t screen_open_windowed(std::intptr_t handle, int32_t x, int32_t y, int32_t width,
-                             int32_t height) {
+int32_t screen_open_windowed(std::intptr_t handle, int32_t x, int32_t y, int32_t width, int32_t height) {
   seam_record("screen_open_windowed %d %d %d %d", x, y, width, height);
   screen_close();
   if (seam_enabled() && seam_open_fails) return screen_fail("the display refuses a screen");
@@ -252,8 +238,7 @@ int32_t screen_open_windowed(std::intptr_t handle, int32_t x, int32_t y, int32_t
     window_native_hide(handle);
   }
   fallback_title = title;
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), left + x, top + y, width, height, SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), left + x, top + y, width, height, SDL_WINDOW_SHOWN);
   return screen_finish_open(window, width, height, false, true);
 }
 
@@ -264,8 +249,7 @@ void screen_flip() {
     // The rect keeps the copy inside the buffer whatever the output size.
     SDL_Rect whole{0, 0, g_screen_width, g_screen_height};
     if (seam_enabled() && shown_frame_kept && !shown_frame.empty())
-      SDL_RenderReadPixels(g_sdl_renderer, &whole, SDL_PIXELFORMAT_ARGB8888, shown_frame.data(),
-                           g_screen_width * 4);
+      SDL_RenderReadPixels(g_sdl_renderer, &whole, SDL_PIXELFORMAT_ARGB8888, shown_frame.data(), g_screen_width * 4);
     frame_present();
   }
   ++flip_count;
@@ -325,10 +309,9 @@ std::uint32_t seam_screen_output_pixel(int32_t x, int32_t y) {
   SDL_Surface* out = SDL_GetWindowSurface(g_sdl_window);
   if (!out || x < 0 || y < 0 || x >= out->w || y >= out->h) return 0;
   std::uint32_t pixel = 0;
-  const auto* row =
-      static_cast<const Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
-  if (SDL_ConvertPixels(1, 1, out->format->format, row + x * out->format->BytesPerPixel, 4,
-                        SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+  const auto* row = static_cast<const Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
+  if (SDL_ConvertPixels(1, 1, out->format->format, row + x * out->format->BytesPerPixel, 4, SDL_PIXELFORMAT_ARGB8888,
+                        &pixel, 4) != 0)
     return 0;
   return pixel & 0xffffff;
 }

@@ -11,12 +11,10 @@ constexpr int32_t screen_flip_vsync = 1;
 // Full screen of width x height. The frame is drawn at width x height and
 // scaled to the monitor at each flip, its shape kept. 0 when no screen can
 // be opened (see screen_failure).
-int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::string& title,
-                    int32_t flip_mode);
+int32_t screen_open(int32_t width, int32_t height, int32_t depth, const std::string& title, int32_t flip_mode);
 // A drawing screen inside the window whose handle window_handle gave; 0
 // when it cannot be opened.
-int32_t screen_open_windowed(std::intptr_t window, int32_t x, int32_t y, int32_t width,
-                             int32_t height);
+int32_t screen_open_windowed(std::intptr_t window, int32_t x, int32_t y, int32_t width, int32_t height);
 void screen_set_frame_rate(int32_t fps);
 // Shows the back buffer; returns, sleeping and never spinning, when the
 // frame is due: one frame time after the previous frame was due, or at once

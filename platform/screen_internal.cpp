@@ -40,8 +40,7 @@ bool screen_video_init() {
   if (!seam_enabled() && (name == "offscreen" || name == "dummy")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_started = false;
-    g_screen_failure = "no display to show it on (the video system offers only its \"" +
-                       name + "\" driver)";
+    g_screen_failure = "no display to show it on (the video system offers only its \"" + name + "\" driver)";
   }
   return video_started;
 }

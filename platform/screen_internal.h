@@ -20,8 +20,7 @@ extern std::string g_screen_failure;
 
 // The renderer draws in colour number color from now on, opaque.
 inline void color_set(std::int32_t color) {
-  SDL_SetRenderDrawColor(g_sdl_renderer, static_cast<Uint8>(color_red(color)),
-                         static_cast<Uint8>(color_green(color)),
+  SDL_SetRenderDrawColor(g_sdl_renderer, static_cast<Uint8>(color_red(color)), static_cast<Uint8>(color_green(color)),
                          static_cast<Uint8>(color_blue(color)), 255);
 }
 

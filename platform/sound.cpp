@@ -24,9 +24,7 @@ Mix_Chunk* sound_at(int32_t n) {
   return sounds[n];
 }
 
-bool channel_plays(int32_t ch, const Mix_Chunk* chunk) {
-  return Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == chunk;
-}
+bool channel_plays(int32_t ch, const Mix_Chunk* chunk) { return Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == chunk; }
 
 void stop_channels(const Mix_Chunk* chunk) {
   for (int32_t ch = 0; ch < audio_mix_channels; ++ch)

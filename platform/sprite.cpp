@@ -73,8 +73,7 @@ struct decoded_image {
 // lives in *out, in the caller's frame, so nothing here is left half made.
 bool png_decode(const std::vector<unsigned char>& file, decoded_image* out) {
   if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_quiet,
-                                               png_warning_quiet);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_quiet, png_warning_quiet);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -91,8 +90,7 @@ bool png_decode(const std::vector<unsigned char>& file, decoded_image* out) {
   png_uint_32 w = png_get_image_width(png, info);
   png_uint_32 h = png_get_image_height(png, info);
   int color_type = png_get_color_type(png, info);
-  out->had_alpha =
-      (color_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  out->had_alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   if (color_type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (color_type == PNG_COLOR_TYPE_GRAY || color_type == PNG_COLOR_TYPE_GRAY_ALPHA) {
     png_set_expand_gray_1_2_4_to_8(png);
@@ -109,8 +107,7 @@ bool png_decode(const std::vector<unsigned char>& file, decoded_image* out) {
   }
   out->pixels.resize(static_cast<std::size_t>(w) * h * 4);
   out->rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y)
-    out->rows[y] = out->pixels.data() + static_cast<std::size_t>(y) * w * 4;
+  for (png_uint_32 y = 0; y < h; ++y) out->rows[y] = out->pixels.data() + static_cast<std::size_t>(y) * w * 4;
   png_read_image(png, out->rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -176,8 +173,8 @@ int32_t sprite_load(int32_t n, const std::string& path, int32_t flags) {
   const unsigned char first_alpha = pixels.empty() ? 0 : pixels[3];
   for (std::size_t i = 0; i < argb.size(); ++i) {
     const unsigned char* p = &pixels[i * 4];
-    argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
-              (std::uint32_t{p[1]} << 8) | std::uint32_t{p[2]};
+    argb[i] =
+        (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | std::uint32_t{p[2]};
     even = even && p[3] == first_alpha;
   }
   sprite_cover cover = sprite_cover::blended;
@@ -190,9 +187,9 @@ int32_t sprite_load(int32_t n, const std::string& path, int32_t flags) {
   // format, so an opaque one is copied row by row); an even one's alpha
   // becomes its opacity.
   const bool colours_only = cover == sprite_cover::opaque || cover == sprite_cover::even;
-  SDL_Texture* texture = SDL_CreateTexture(
-      g_sdl_renderer, colours_only ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-      SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(g_sdl_renderer, colours_only ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                        SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return 0;
   SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -215,9 +212,8 @@ void sprite_copy(const sprite& s, int32_t alpha, int32_t x, int32_t y) {
   if (s.cover == sprite_cover::even) opacity = (opacity * s.even_alpha + 127) / 255;
   if (opacity == 0) return;
   // An opaque sprite at full opacity is a plain copy, the same pixels as a blend.
-  SDL_SetTextureBlendMode(s.texture, s.cover == sprite_cover::opaque && opacity == 255
-                                         ? SDL_BLENDMODE_NONE
-                                         : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(s.texture,
+                          s.cover == sprite_cover::opaque && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(s.texture, static_cast<Uint8>(opacity));
   SDL_Rect dst{x, y, s.width, s.height};
   SDL_RenderCopy(g_sdl_renderer, s.texture, nullptr, &dst);
@@ -242,8 +238,7 @@ Uint32 target_format() {
 // The target's format, looked up again only when the target changes.
 Uint32 current_format() {
   SDL_Texture* now = SDL_GetRenderTarget(g_sdl_renderer);
-  if (format_renderer != g_sdl_renderer || format_target != now ||
-      format_of_target == SDL_PIXELFORMAT_UNKNOWN) {
+  if (format_renderer != g_sdl_renderer || format_target != now || format_of_target == SDL_PIXELFORMAT_UNKNOWN) {
     format_renderer = g_sdl_renderer;
     format_target = now;
     format_of_target = target_format();
@@ -257,8 +252,7 @@ Uint32 current_format() {
 // textures.
 SDL_Texture* pair_compose(const sprite& under, const sprite* middle, const sprite& over, Uint32 format) {
   if (format == SDL_PIXELFORMAT_UNKNOWN || !SDL_RenderTargetSupported(g_sdl_renderer)) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(g_sdl_renderer, format, SDL_TEXTUREACCESS_TARGET,
-                                           under.width, under.height);
+  SDL_Texture* texture = SDL_CreateTexture(g_sdl_renderer, format, SDL_TEXTUREACCESS_TARGET, under.width, under.height);
   if (!texture) return nullptr;
   SDL_Texture* screen_target = SDL_GetRenderTarget(g_sdl_renderer);
   if (SDL_SetRenderTarget(g_sdl_renderer, texture) != 0) {
@@ -275,8 +269,8 @@ SDL_Texture* pair_compose(const sprite& under, const sprite* middle, const sprit
 
 // The composed pair for the target's format, made on first use; null when
 // there is no room or it cannot be made.
-SDL_Texture* pair_lookup(int32_t under_n, const sprite& under, int32_t middle_n, const sprite* middle,
-                         int32_t over_n, const sprite& over) {
+SDL_Texture* pair_lookup(int32_t under_n, const sprite& under, int32_t middle_n, const sprite* middle, int32_t over_n,
+                         const sprite& over) {
   const Uint32 format = current_format();
   const std::size_t start = (static_cast<std::size_t>(under_n) * 961u + static_cast<std::size_t>(middle_n) * 31u +
                              static_cast<std::size_t>(over_n)) %

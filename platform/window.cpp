@@ -35,8 +35,8 @@ struct gadget_rec {
   GtkWidget* widget = nullptr;  // null under the seam
   int32_t window = 0;
   gadget_kind kind = gadget_kind::button;
-  int32_t state = 0;     // the check box under the seam
-  gulong toggled = 0;    // blocked while the game sets the state itself
+  int32_t state = 0;   // the check box under the seam
+  gulong toggled = 0;  // blocked while the game sets the state itself
 };
 
 struct queued_event {
@@ -92,8 +92,7 @@ gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer) {
 }
 
 void gadgets_of_window_drop(int32_t n) {
-  for (auto it = gadgets.begin(); it != gadgets.end();)
-    it = it->second.window == n ? gadgets.erase(it) : std::next(it);
+  for (auto it = gadgets.begin(); it != gadgets.end();) it = it->second.window == n ? gadgets.erase(it) : std::next(it);
 }
 
 void on_destroy(GtkWidget* widget, gpointer) {
@@ -111,8 +110,7 @@ void on_destroy(GtkWidget* widget, gpointer) {
 // Lets the toolkit do what is waiting (drawing, unmapping) without blocking.
 void toolkit_iterate() {
   if (!gtk_ready) return;
-  for (int32_t i = 0; i < event_wait_iterations_max && gtk_events_pending(); ++i)
-    gtk_main_iteration_do(FALSE);
+  for (int32_t i = 0; i < event_wait_iterations_max && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
   gdk_display_flush(gdk_display_get_default());
 }
 
@@ -132,8 +130,7 @@ void window_close(int32_t n) {
   window_rec w = it->second;
   windows.erase(it);
   gadgets_of_window_drop(n);
-  events.erase(std::remove_if(events.begin(), events.end(),
-                              [n](const queued_event& e) { return e.window == n; }),
+  events.erase(std::remove_if(events.begin(), events.end(), [n](const queued_event& e) { return e.window == n; }),
                events.end());
   if (current_window == n) current_window = no_current_window;
   if (w.window) gtk_widget_destroy(w.window);
@@ -158,8 +155,7 @@ void gadget_free(int32_t n) {
 }
 
 // Puts a new gadget n into the current window; false when none is open.
-bool gadget_place(int32_t n, gadget_kind kind, GtkWidget* widget, int32_t x, int32_t y,
-                  int32_t width, int32_t height) {
+bool gadget_place(int32_t n, gadget_kind kind, GtkWidget* widget, int32_t x, int32_t y, int32_t width, int32_t height) {
   gadget_free(n);
   auto it = windows.find(current_window);
   if (it == windows.end()) {
@@ -203,12 +199,13 @@ void gui_init(int argc, char** argv) {
   g_object_unref(css);
   // An ending signal wakes a toolkit wait; the waits then read the flag.
   if (end_signal_wake_fd() >= 0)
-    g_unix_fd_add(end_signal_wake_fd(), G_IO_IN,
-                  [](gint, GIOCondition, gpointer) -> gboolean {
-                    end_signal_wake_drain();
-                    return G_SOURCE_CONTINUE;
-                  },
-                  nullptr);
+    g_unix_fd_add(
+        end_signal_wake_fd(), G_IO_IN,
+        [](gint, GIOCondition, gpointer) -> gboolean {
+          end_signal_wake_drain();
+          return G_SOURCE_CONTINUE;
+        },
+        nullptr);
 }
 
 bool window_desktop_present() { return seam_enabled() || gtk_ready; }
@@ -219,8 +216,7 @@ void window_init() {}
 void gadget_init() {}
 void event_end() { events.clear(); }
 
-int32_t window_open(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                    const std::string& title) {
+int32_t window_open(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title) {
   window_close(n);
   window_rec w;
   // Left of or above the desktop (as a desktop of unknown size gives) the
@@ -265,8 +261,7 @@ void window_set_color(int32_t n, int32_t color) {
                 color_red(color), color_green(color), color_blue(color));
   if (!w.colour) {
     w.colour = gtk_css_provider_new();
-    gtk_style_context_add_provider(gtk_widget_get_style_context(w.window),
-                                   GTK_STYLE_PROVIDER(w.colour),
+    gtk_style_context_add_provider(gtk_widget_get_style_context(w.window), GTK_STYLE_PROVIDER(w.colour),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   }
   gtk_css_provider_load_from_data(w.colour, css, -1, nullptr);
@@ -311,8 +306,7 @@ int32_t window_event_wait(int32_t timeout_ms) {
   last_gadget = 0;
   if (screen_pump_events() || end_signal_received()) return event_close_window;
   if (!seam_enabled() && timeout_ms > 0)
-    std::this_thread::sleep_for(
-        std::chrono::milliseconds(std::min(timeout_ms, event_wait_sleep_max_ms)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeout_ms, event_wait_sleep_max_ms)));
   return 0;
 }
 
@@ -331,8 +325,8 @@ int32_t window_event_wait_blocking() {
       last_gadget = 0;
       return event_close_window;
     }
-    bool visible = std::any_of(windows.begin(), windows.end(),
-                               [](const auto& w) { return w.second.window && !w.second.hidden; });
+    bool visible =
+        std::any_of(windows.begin(), windows.end(), [](const auto& w) { return w.second.window && !w.second.hidden; });
     // Nothing could ever report: do not wait forever.
     if (!gtk_ready || !visible) {
       last_gadget = 0;
@@ -345,8 +339,7 @@ int32_t window_event_wait_blocking() {
 
 int32_t event_gadget() { return last_gadget; }
 
-void gadget_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                   const std::string& text) {
+void gadget_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text) {
   seam_record("gadget_button %d %d %d %d %d %s", n, x, y, width, height, text.c_str());
   GtkWidget* button = nullptr;
   if (toolkit_usable() && windows.count(current_window)) {
@@ -356,8 +349,7 @@ void gadget_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t heigh
   gadget_place(n, gadget_kind::button, button, x, y, width, height);
 }
 
-void gadget_checkbox(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                     const std::string& text) {
+void gadget_checkbox(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text) {
   seam_record("gadget_checkbox %d %d %d %d %d %s", n, x, y, width, height, text.c_str());
   GtkWidget* box = nullptr;
   gulong handler = 0;
@@ -368,8 +360,8 @@ void gadget_checkbox(int32_t n, int32_t x, int32_t y, int32_t width, int32_t hei
   if (gadget_place(n, gadget_kind::checkbox, box, x, y, width, height)) gadgets[n].toggled = handler;
 }
 
-void gadget_text(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                 const std::string& text, int32_t flags) {
+void gadget_text(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
+                 int32_t flags) {
   seam_record("gadget_text %d %d %d %d %d %d %s", n, x, y, width, height, flags, text.c_str());
   GtkWidget* widget = nullptr;
   if (toolkit_usable() && windows.count(current_window)) {
@@ -396,10 +388,8 @@ void gadget_text(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
   gadget_place(n, gadget_kind::text, widget, x, y, width, height);
 }
 
-void gadget_image_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                         std::intptr_t image) {
-  seam_record("gadget_image_button %d %d %d %d %d %s", n, x, y, width, height,
-              image ? "image" : "none");
+void gadget_image_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, std::intptr_t image) {
+  seam_record("gadget_image_button %d %d %d %d %d %s", n, x, y, width, height, image ? "image" : "none");
   GtkWidget* button = nullptr;
   if (toolkit_usable() && windows.count(current_window)) {
     button = gtk_button_new();
@@ -443,8 +433,8 @@ int32_t image_load(int32_t n, const std::string& path) {
   std::vector<unsigned char> data;
   if (!file_read_regular(path, data)) return 0;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  const bool read = gdk_pixbuf_loader_write(loader, data.data(), data.size(), nullptr) &&
-                    gdk_pixbuf_loader_close(loader, nullptr);
+  const bool read =
+      gdk_pixbuf_loader_write(loader, data.data(), data.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr);
   GdkPixbuf* pixbuf = read ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
   if (pixbuf) g_object_ref(pixbuf);
   if (!read) gdk_pixbuf_loader_close(loader, nullptr);
@@ -464,9 +454,7 @@ void image_free_all() {
   images.clear();
 }
 
-void seam_window_push_event(int32_t event, int32_t gadget) {
-  events.push_back({event, gadget, seam_no_window});
-}
+void seam_window_push_event(int32_t event, int32_t gadget) { events.push_back({event, gadget, seam_no_window}); }
 
 void seam_gadget_set_state(int32_t n, int32_t state) {
   auto it = gadgets.find(n);

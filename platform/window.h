@@ -21,8 +21,7 @@ void event_end();
 
 // Opens a fixed-size window under number n (an open number is closed
 // first); non-zero on success, 0 when no window can be opened.
-int32_t window_open(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                    const std::string& title);
+int32_t window_open(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title);
 // The toolkit handle of window n, 0 when none.
 std::intptr_t window_handle(int32_t n);
 void window_set_color(int32_t n, int32_t color);
@@ -50,19 +49,16 @@ int32_t window_event_wait_blocking();
 // The gadget of the event just returned.
 int32_t event_gadget();
 
-void gadget_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                   const std::string& text);
-void gadget_checkbox(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                     const std::string& text);
+void gadget_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text);
+void gadget_checkbox(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text);
 // gadget_text flags, added together: the text's alignment (left without
 // either) and a sunken frame around it.
 constexpr int32_t gadget_text_right = 1;
 constexpr int32_t gadget_text_centred = 2;
 constexpr int32_t gadget_text_framed = 4;
-void gadget_text(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                 const std::string& text, int32_t flags);
-void gadget_image_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height,
-                         std::intptr_t image);
+void gadget_text(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
+                 int32_t flags);
+void gadget_image_button(int32_t n, int32_t x, int32_t y, int32_t width, int32_t height, std::intptr_t image);
 void gadget_set_state(int32_t n, int32_t state);
 int32_t gadget_get_state(int32_t n);
 

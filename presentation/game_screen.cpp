@@ -49,13 +49,10 @@ void draw_tiles() {
 
 void draw_shade() {
   for (int32_t x = 1; x <= level_width; ++x)
-    for (int32_t y = 1; y <= level_height; ++y)
-      draw_sprite(g_shade[x][y], (x - 1) * tile_size, (y - 1) * tile_size);
+    for (int32_t y = 1; y <= level_height; ++y) draw_sprite(g_shade[x][y], (x - 1) * tile_size, (y - 1) * tile_size);
 }
 
-bool fits_a_cell(int32_t image) {
-  return sprite_width(image) <= tile_size && sprite_height(image) <= tile_size;
-}
+bool fits_a_cell(int32_t image) { return sprite_width(image) <= tile_size && sprite_height(image) <= tile_size; }
 
 // While nothing is scaled and no image of this frame's tiles and shades
 // reaches past its cell, the cells do not overlap: each can be drawn with
@@ -71,8 +68,7 @@ bool cells_apart() {
     }
   for (int32_t row = 0; row < anim_rows; ++row)
     if (shown[row] && !fits_a_cell(anim_image(row))) return false;
-  return fits_a_cell(img_shade_lit) && fits_a_cell(img_shade_dark) &&
-         fits_a_cell(img_shade_border);
+  return fits_a_cell(img_shade_lit) && fits_a_cell(img_shade_dark) && fits_a_cell(img_shade_border);
 }
 
 // Each cell's tile with its shade over it, as one composed copy; row by
@@ -83,10 +79,8 @@ void draw_shaded_cells() {
       const int32_t code = cave_get(x, y);
       const int32_t tile = code < 0 || code >= anim_rows ? no_image : anim_image(code);
       const int32_t px = (x - 1) * tile_size, py = (y - 1) * tile_size + g_screen_yoff;
-      if (draw_on_floor(code))
-        sprite_draw_layers(anim_image(cell_empty), tile, g_shade[x][y], px, py);
-      else
-        sprite_draw_pair(tile, g_shade[x][y], px, py);
+      if (draw_on_floor(code)) sprite_draw_layers(anim_image(cell_empty), tile, g_shade[x][y], px, py);
+      else sprite_draw_pair(tile, g_shade[x][y], px, py);
     }
 }
 
@@ -116,28 +110,22 @@ void draw_game_screen() {
   draw_sprite(anim_image(cell_diamond), diamond_icon_x, status_icon_y);
   draw_sprite(anim_image(cell_player), player_icon_x, status_icon_y);
   const bool dead = player_alive == 0;
-  if (dead && show_troll == 1 && lives > last_life)
-    draw_sprite(img_troll, troll_x, troll_y - troll_bob);
+  if (dead && show_troll == 1 && lives > last_life) draw_sprite(img_troll, troll_x, troll_y - troll_bob);
   if (dead && show_troll == 1 && lives == last_life)
     draw_sprite(anim_image(anim_row_game_over), game_over_anim_x, game_over_anim_y);
 
   draw_start(screen_output());
   draw_status_texts();
-  if (!dead)
-    draw_text_colors(pause_hint_x, pause_hint_y + g_screen_yoff,
-                     pause_hint, color_pause_hint, color_black);
+  if (!dead) draw_text_colors(pause_hint_x, pause_hint_y + g_screen_yoff, pause_hint, color_pause_hint, color_black);
   draw_set_mode(draw_mode_transparent);
   draw_float_texts();
   draw_set_mode(draw_mode_filled);
   draw_time_bar();
   if (dead && lives > last_life)
-    draw_text_colors(death_text_x, restart_text_y + g_screen_yoff,
-                     restart_prompt, draw_flash_color(), color_black);
+    draw_text_colors(death_text_x, restart_text_y + g_screen_yoff, restart_prompt, draw_flash_color(), color_black);
   if (dead && lives == last_life) {
-    draw_text_colors(death_text_x, game_over_text_y + g_screen_yoff,
-                     game_over_text, color_game_over, color_black);
-    draw_text_colors(death_text_x, restart_text_y + g_screen_yoff,
-                     menu_prompt, draw_flash_color(), color_black);
+    draw_text_colors(death_text_x, game_over_text_y + g_screen_yoff, game_over_text, color_game_over, color_black);
+    draw_text_colors(death_text_x, restart_text_y + g_screen_yoff, menu_prompt, draw_flash_color(), color_black);
   }
   draw_stop();
 }

@@ -40,8 +40,7 @@ void draw_level_finished() {
   bonus += number_to_text(time_left);
   draw_text_colors(result_x, bonus_y + g_screen_yoff, bonus, color_white, color_black);
 
-  draw_text_colors(prompt_x, prompt_y + g_screen_yoff, next_level_prompt, draw_flash_color(),
-                   color_black);
+  draw_text_colors(prompt_x, prompt_y + g_screen_yoff, next_level_prompt, draw_flash_color(), color_black);
   draw_time_bar();
   draw_stop();
 }

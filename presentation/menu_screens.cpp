@@ -36,13 +36,10 @@ const std::string main_header = "[ Select game and press 'ENTER' key ]";
 const std::string pause_header = "[ Select OPTION and press 'ENTER' key ]";
 // Lines 1..4 are the level sets a..d.
 const std::string main_plain[menu_lines + 1] = {
-    "", "Start Game - Maps (A)", "Start Game - Maps (B)", "Start Game - Maps (C)",
-    "Start Game - BONUS Maps", "EXIT"};
-const std::string main_selected[level_sets + 1] = {
-    "", "Start Game - Maps (A) <- ", "Start Game - Maps (B) <- ", "Start Game - Maps (C) <- ",
-    "Start Game - BONUS Maps <- "};
-const std::string pause_plain[pause_lines + 1] = {"", "RESTART LEVEL", "GO TO MENU",
-                                                  "RETURN TO GAME"};
+    "", "Start Game - Maps (A)", "Start Game - Maps (B)", "Start Game - Maps (C)", "Start Game - BONUS Maps", "EXIT"};
+const std::string main_selected[level_sets + 1] = {"", "Start Game - Maps (A) <- ", "Start Game - Maps (B) <- ",
+                                                   "Start Game - Maps (C) <- ", "Start Game - BONUS Maps <- "};
+const std::string pause_plain[pause_lines + 1] = {"", "RESTART LEVEL", "GO TO MENU", "RETURN TO GAME"};
 
 int32_t line_y(int32_t line) { return first_line_y + (line - 1) * line_spacing; }
 
@@ -51,10 +48,8 @@ void draw_cursor(int32_t choice) {
 }
 
 void draw_line(int32_t line, int32_t choice, const std::string& text) {
-  if (line == choice)
-    draw_text_colors(line_x, line_y(line) + g_screen_yoff, text, draw_flash_color(), color_white);
-  else
-    draw_text_colors(line_x, line_y(line) + g_screen_yoff, text, color_white, color_black);
+  if (line == choice) draw_text_colors(line_x, line_y(line) + g_screen_yoff, text, draw_flash_color(), color_white);
+  else draw_text_colors(line_x, line_y(line) + g_screen_yoff, text, color_white, color_black);
 }
 }  // namespace
 
@@ -66,8 +61,7 @@ void draw_main_menu() {
 
   draw_start(screen_output());
   draw_set_mode(draw_mode_transparent);
-  draw_text_colors(main_header_x, header_y + g_screen_yoff, main_header, color_main_header,
-                   color_black);
+  draw_text_colors(main_header_x, header_y + g_screen_yoff, main_header, color_main_header, color_black);
   static std::string selected_line;
   for (int32_t line = 1; line <= menu_lines; ++line) {
     if (line == menu_choice && line <= level_sets) {
@@ -82,8 +76,7 @@ void draw_main_menu() {
   const int32_t red = random_range(channel_max, version_channel_min);
   const int32_t green = random_range(channel_max, version_channel_min);
   const int32_t blue = random_range(channel_max, version_channel_min);
-  draw_text_colors(version_x, version_y + g_screen_yoff, g_version_text,
-                   color_rgb(red, green, blue), color_white);
+  draw_text_colors(version_x, version_y + g_screen_yoff, g_version_text, color_rgb(red, green, blue), color_white);
   draw_stop();
 }
 
@@ -94,8 +87,7 @@ void draw_pause_menu() {
 
   draw_start(screen_output());
   draw_set_mode(1);
-  draw_text_colors(pause_header_x, header_y + g_screen_yoff, pause_header, color_pause_header,
-                   color_black);
+  draw_text_colors(pause_header_x, header_y + g_screen_yoff, pause_header, color_pause_header, color_black);
   for (int32_t line = 1; line <= pause_lines; ++line) draw_line(line, pause_choice, pause_plain[line]);
   draw_stop();
 }

@@ -90,18 +90,10 @@ inline constexpr resource_file g_image_files[] = {
 
 // Every sound in the order it is loaded.
 inline constexpr resource_file g_sound_files[] = {
-    {snd_stone, "sound/stone.ogg"},
-    {snd_blast, "sound/fire.ogg"},
-    {snd_diamond, "sound/almaz.ogg"},
-    {snd_dirt, "sound/dirt.ogg"},
-    {snd_push, "sound/stone_left.ogg"},
-    {snd_slime_diamonds, "sound/almaz2.ogg"},
-    {snd_step_empty, "sound/step1.ogg"},
-    {snd_step_dirt, "sound/step2.ogg"},
-    {snd_magic_wall, "sound/magic.ogg"},
-    {snd_exit_open, "sound/door.ogg"},
-    {snd_extra_life, "sound/life2.ogg"},
-    {snd_game_over, "sound/wobrin.ogg"},
+    {snd_stone, "sound/stone.ogg"},      {snd_blast, "sound/fire.ogg"},       {snd_diamond, "sound/almaz.ogg"},
+    {snd_dirt, "sound/dirt.ogg"},        {snd_push, "sound/stone_left.ogg"},  {snd_slime_diamonds, "sound/almaz2.ogg"},
+    {snd_step_empty, "sound/step1.ogg"}, {snd_step_dirt, "sound/step2.ogg"},  {snd_magic_wall, "sound/magic.ogg"},
+    {snd_exit_open, "sound/door.ogg"},   {snd_extra_life, "sound/life2.ogg"}, {snd_game_over, "sound/wobrin.ogg"},
     {snd_slime, "sound/slime.ogg"},
 };
 

@@ -26,10 +26,9 @@ void draw_shade_build() {
   }
   // Clamping the player first keeps the window inside the cave whatever a
   // level file put into the position, without overflow.
-  const int32_t wx =
-      std::clamp(player_x, 1 + window_half_width, level_width - window_half_width) - window_half_width;
-  const int32_t wy = std::clamp(player_y, 1 + window_half_height, level_height - window_half_height) -
-                     window_half_height;
+  const int32_t wx = std::clamp(player_x, 1 + window_half_width, level_width - window_half_width) - window_half_width;
+  const int32_t wy =
+      std::clamp(player_y, 1 + window_half_height, level_height - window_half_height) - window_half_height;
   for (int32_t x = wx; x < wx + window_width; ++x)
     for (int32_t y = wy; y < wy + window_height; ++y) g_shade[x][y] = img_shade_lit;
 }

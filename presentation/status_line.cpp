@@ -25,8 +25,7 @@ void draw_status_texts() {
 
   text_buffer(lives_text) += "x";
   lives_text += number_to_text(lives);
-  draw_text_colors(lives_text_x, status_text_y + g_screen_yoff, lives_text, color_white,
-                   color_black);
+  draw_text_colors(lives_text_x, status_text_y + g_screen_yoff, lives_text, color_white, color_black);
 
   text_buffer(counts) += "x";
   counts += number_to_text(diamond_value);

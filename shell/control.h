@@ -5,10 +5,10 @@
 #include <cstdint>
 
 enum class game_state {
-  main_menu_entry,     // the entry steps, then the menu's first frame
+  main_menu_entry,  // the entry steps, then the menu's first frame
   main_menu,
-  game_frame,          // one pass of the game frame loop
-  game_frame_resume,   // the rest of the pass after the pause menu's ESC test
+  game_frame,         // one pass of the game frame loop
+  game_frame_resume,  // the rest of the pass after the pause menu's ESC test
   paused,
   pause_wait_release,  // "GO TO MENU": waiting for ENTER to be let go
   level_finished,

@@ -31,18 +31,10 @@ bool control_step() {
   // An ending signal takes the close button's way out, from any state.
   if (end_signal_received()) program_end();
   switch (g_game_state) {
-    case game_state::main_menu_entry:
-      main_menu_enter();
-      break;
-    case game_state::main_menu:
-      menu_main_frame();
-      break;
-    case game_state::game_frame:
-      game_frame_pass();
-      break;
-    case game_state::game_frame_resume:
-      game_frame_resume_rest();
-      break;
+    case game_state::main_menu_entry: main_menu_enter(); break;
+    case game_state::main_menu: menu_main_frame(); break;
+    case game_state::game_frame: game_frame_pass(); break;
+    case game_state::game_frame_resume: game_frame_resume_rest(); break;
     case game_state::paused:
       menu_pause_frame();
       if (g_game_state == game_state::game_frame_resume) game_frame_resume_rest();
@@ -51,16 +43,12 @@ bool control_step() {
       menu_pause_wait_turn();
       if (g_game_state == game_state::main_menu_entry) main_menu_enter();
       break;
-    case game_state::level_finished:
-      level_finished_frame();
-      break;
-    case game_state::ended:
-      break;
+    case game_state::level_finished: level_finished_frame(); break;
+    case game_state::ended: break;
   }
   return g_game_state != game_state::ended;
 }
 
 void control_run() {
-  while (control_step()) {
-  }
+  while (control_step()) {}
 }

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int32_t troll_cycle_last = 10;     // the bob cycle is 0..10
-constexpr int32_t troll_turn = 5;            // up below it, down above it
+constexpr int32_t troll_cycle_last = 10;  // the bob cycle is 0..10
+constexpr int32_t troll_turn = 5;         // up below it, down above it
 constexpr int32_t troll_up = 5;
 constexpr int32_t troll_down = 0;
 constexpr int32_t walk_delay = 10;
@@ -93,23 +93,17 @@ void game_player_images() {
     player_row_set(img_player_still, img_player_still, 0);
     g_player_walk_mode = walk_still;
   }
-  if (facing_x == facing_right && g_key_right == 1 && push_countdown == push_idle &&
-      g_player_walk_mode != walk_right)
+  if (facing_x == facing_right && g_key_right == 1 && push_countdown == push_idle && g_player_walk_mode != walk_right)
     player_row_walk(img_player_walk_right, walk_right);
-  if (facing_x == facing_left && g_key_left == 1 && push_countdown == push_idle &&
-      g_player_walk_mode != walk_left)
+  if (facing_x == facing_left && g_key_left == 1 && push_countdown == push_idle && g_player_walk_mode != walk_left)
     player_row_walk(img_player_walk_left, walk_left);
-  if (facing_y == facing_up && facing_x == facing_left && g_key_up == 1 &&
-      g_player_walk_mode != walk_up_left)
+  if (facing_y == facing_up && facing_x == facing_left && g_key_up == 1 && g_player_walk_mode != walk_up_left)
     player_row_walk(img_player_walk_left, walk_up_left);
-  if (facing_y == facing_up && facing_x == facing_right && g_key_up == 1 &&
-      g_player_walk_mode != walk_up_right)
+  if (facing_y == facing_up && facing_x == facing_right && g_key_up == 1 && g_player_walk_mode != walk_up_right)
     player_row_walk(img_player_walk_right, walk_up_right);
-  if (facing_y == facing_down && facing_x == facing_left && g_key_down == 1 &&
-      g_player_walk_mode != walk_down_left)
+  if (facing_y == facing_down && facing_x == facing_left && g_key_down == 1 && g_player_walk_mode != walk_down_left)
     player_row_walk(img_player_walk_left, walk_down_left);
-  if (facing_y == facing_down && facing_x == facing_right && g_key_down == 1 &&
-      g_player_walk_mode != walk_down_right)
+  if (facing_y == facing_down && facing_x == facing_right && g_key_down == 1 && g_player_walk_mode != walk_down_right)
     player_row_walk(img_player_walk_right, walk_down_right);
 }
 

@@ -16,8 +16,7 @@
 
 namespace {
 // Setting: the partner's channel, unless the environment names another.
-constexpr const char* partner_channel_url_default =
-    "https://www.youtube.com/results?search_query=cave+digging+game";
+constexpr const char* partner_channel_url_default = "https://www.youtube.com/results?search_query=cave+digging+game";
 constexpr const char* partner_channel_url_variable = "VELMORA_PARTNER_URL";
 
 constexpr int32_t launcher_window = 0;
@@ -46,8 +45,8 @@ void launcher_gadgets_create() {
   gadget_button(gadget_clear_progress, 0, 75, 120, 20, "Clear Progress");
   gadget_checkbox(gadget_show_troll, 0, 50, 120, 20, "Show Troll Face");
   gadget_set_state(gadget_show_troll, 0);
-  gadget_text(gadget_partner_text, 125, 0, 370, 20, "Recommended YouTube channel from a Partner:",
-              gadget_text_centred + gadget_text_framed);
+  gadget_text(gadget_partner_text, 125, 0, 370, 20,
+              "Recommended YouTube channel from a Partner:", gadget_text_centred + gadget_text_framed);
   gadget_image_button(gadget_partner_banner, 125, 20, 370, 75, image_handle(img_partner_banner));
 }
 
@@ -96,8 +95,7 @@ void launcher_event_loop() {
 bool launcher_open() {
   desktop_examine();
   if (!window_open(launcher_window, desktop_width(0) / 2 - launcher_centre_dx,
-                   desktop_height(0) / 2 - launcher_centre_dy, launcher_width, launcher_height,
-                   "Setup"))
+                   desktop_height(0) / 2 - launcher_centre_dy, launcher_width, launcher_height, "Setup"))
     return false;
   image_load(img_partner_banner, g_banner_file);
   launcher_gadgets_create();

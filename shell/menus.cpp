@@ -124,17 +124,10 @@ void menu_pause_frame() {
   menu_cursor(pause_choice, pause_key_latch, pause_lines);
   if (key_pushed(key_return) == 0) return;
   switch (pause_choice) {
-    case line_restart:
-      game_restart_level();
-      break;
-    case line_go_to_menu:
-      control_goto(game_state::pause_wait_release);
-      break;
-    case line_return:
-      control_goto(game_state::game_frame_resume);
-      break;
-    default:
-      break;
+    case line_restart: game_restart_level(); break;
+    case line_go_to_menu: control_goto(game_state::pause_wait_release); break;
+    case line_return: control_goto(game_state::game_frame_resume); break;
+    default: break;
   }
 }
 

@@ -15,7 +15,10 @@ namespace {
 int exit_status = 0;
 }  // namespace
 
-void program_end() { control_goto(game_state::ended); g_game_state = game_state::ended; }
+void program_end() {
+  control_goto(game_state::ended);
+  g_game_state = game_state::ended;
+}
 
 void program_end_failed(const std::string& why) {
   std::fprintf(stderr, "velmora: %s\n", why.c_str());

@@ -36,8 +36,7 @@ void screen_setup() {
     }
     g_screen_yoff = 0;
   } else {
-    if (!screen_open(play_width, full_screen_height, full_screen_depth, g_title,
-                     screen_flip_vsync)) {
+    if (!screen_open(play_width, full_screen_height, full_screen_depth, g_title, screen_flip_vsync)) {
       program_end_failed("The screen could not be opened: " + screen_failure());
       return;
     }

@@ -151,7 +151,8 @@ TEST_F(blasts_test, settling_covers_the_scan_area_only) {
 TEST_F(blasts_test, centre_outside_the_grid_writes_only_inside) {
   // Off-grid centres from unchecked positions: nothing beyond the table is
   // touched, and the player is still found by position.
-  const int32_t centres[][2] = {{0, 0}, {41, 23}, {-1, 5}, {42, 24}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, 5}};
+  const int32_t centres[][2] = {{0, 0},      {41, 23}, {-1, 5}, {42, 24}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN},
+                                {INT_MAX, 5}};
   for (const auto& c : centres) {
     SCOPED_TRACE("centre " + std::to_string(c[0]) + "," + std::to_string(c[1]));
     load("##\n##");

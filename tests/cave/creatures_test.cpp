@@ -29,14 +29,10 @@ struct order_case {
 
 // Candidate order for every direction and turn preference.
 const order_case orders[] = {
-    {dir_up, 0, {dir_right, dir_up, dir_left, dir_down}},
-    {dir_right, 0, {dir_down, dir_right, dir_up, dir_left}},
-    {dir_down, 0, {dir_left, dir_down, dir_right, dir_up}},
-    {dir_left, 0, {dir_up, dir_left, dir_down, dir_right}},
-    {dir_up, 1, {dir_left, dir_up, dir_right, dir_down}},
-    {dir_right, 1, {dir_up, dir_right, dir_down, dir_left}},
-    {dir_down, 1, {dir_right, dir_down, dir_left, dir_up}},
-    {dir_left, 1, {dir_down, dir_left, dir_up, dir_right}},
+    {dir_up, 0, {dir_right, dir_up, dir_left, dir_down}},   {dir_right, 0, {dir_down, dir_right, dir_up, dir_left}},
+    {dir_down, 0, {dir_left, dir_down, dir_right, dir_up}}, {dir_left, 0, {dir_up, dir_left, dir_down, dir_right}},
+    {dir_up, 1, {dir_left, dir_up, dir_right, dir_down}},   {dir_right, 1, {dir_up, dir_right, dir_down, dir_left}},
+    {dir_down, 1, {dir_right, dir_down, dir_left, dir_up}}, {dir_left, 1, {dir_down, dir_left, dir_up, dir_right}},
 };
 
 TEST_F(creatures_test, takes_first_free_candidate) {
@@ -183,12 +179,18 @@ struct crush_case {
 void PrintTo(const crush_case& c, std::ostream* os) { *os << c.name; }
 
 const crush_case crush_cases[] = {
-    {"stone_above_type_7", "#####\n# o #\n# Z #\n#   #\n#####", cell_creature_z, "#####\n#$$$#\n#$$$#\n#$$$#\n#####", true},
-    {"diamond_above_type_8", "#####\n# * #\n# X #\n#   #\n#####", cell_creature_x, "#####\n#%%%#\n#%%%#\n#%%%#\n#####", true},
-    {"odd_type_blasts_like_8", "#####\n# o #\n# C #\n#   #\n#####", cell_crystal, "#####\n#%%%#\n#%%%#\n#%%%#\n#####", true},
-    {"diagonal_stone_is_harmless", "#####\n#o  #\n# Z #\n#   #\n#####", cell_creature_z, "#####\n#o  #\n# Z #\n#   #\n#####", false},
-    {"stone_two_above_is_harmless", "##o##\n#   #\n# Z #\n#   #\n#####", cell_creature_z, "##o##\n#   #\n# Z #\n#   #\n#####", false},
-    {"dirt_above_is_harmless", "#####\n# . #\n# Z #\n#   #\n#####", cell_creature_z, "#####\n# . #\n# Z #\n#   #\n#####", false},
+    {"stone_above_type_7", "#####\n# o #\n# Z #\n#   #\n#####", cell_creature_z, "#####\n#$$$#\n#$$$#\n#$$$#\n#####",
+     true},
+    {"diamond_above_type_8", "#####\n# * #\n# X #\n#   #\n#####", cell_creature_x, "#####\n#%%%#\n#%%%#\n#%%%#\n#####",
+     true},
+    {"odd_type_blasts_like_8", "#####\n# o #\n# C #\n#   #\n#####", cell_crystal, "#####\n#%%%#\n#%%%#\n#%%%#\n#####",
+     true},
+    {"diagonal_stone_is_harmless", "#####\n#o  #\n# Z #\n#   #\n#####", cell_creature_z,
+     "#####\n#o  #\n# Z #\n#   #\n#####", false},
+    {"stone_two_above_is_harmless", "##o##\n#   #\n# Z #\n#   #\n#####", cell_creature_z,
+     "##o##\n#   #\n# Z #\n#   #\n#####", false},
+    {"dirt_above_is_harmless", "#####\n# . #\n# Z #\n#   #\n#####", cell_creature_z,
+     "#####\n# . #\n# Z #\n#   #\n#####", false},
 };
 
 class crush_cases_test : public creatures_test, public ::testing::WithParamInterface<crush_case> {};
@@ -321,7 +323,8 @@ TEST_F(creatures_test, creature_under_settled_fire_lives_on) {
 }
 
 TEST_F(creatures_test, positions_outside_the_grid_are_harmless) {
-  const int32_t spots[][2] = {{0, 5}, {41, 5}, {5, 0}, {5, 23}, {-1, -1}, {42, 24}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, 3}};
+  const int32_t spots[][2] = {
+      {0, 5}, {41, 5}, {5, 0}, {5, 23}, {-1, -1}, {42, 24}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, 3}};
   for (const auto& s : spots) {
     SCOPED_TRACE("creature at " + std::to_string(s[0]) + "," + std::to_string(s[1]));
     std::memset(g_cave, 0, sizeof g_cave);

@@ -77,9 +77,7 @@ TEST_F(float_text_test, rise_frees_text_at_the_top) {
       ++rises;
       expected_y -= c.speed;
       EXPECT_EQ(float_y_px(1), expected_y);
-      if (float_active(1) == 1) {
-        EXPECT_GT(float_y_px(1), 0);
-      }
+      if (float_active(1) == 1) { EXPECT_GT(float_y_px(1), 0); }
     }
     EXPECT_EQ(rises, c.rises);
   }

@@ -21,7 +21,7 @@ std::string joined(std::initializer_list<const char*> lines, const std::string& 
 TEST_F(level_read_test, info_reads_alike_with_every_line_end) {
   // Two creatures, the separator, slime on with period 7.
   const auto lines = {"3", "4", "40", "10", "120", "6", "5", "2", "1", "10", "5", "1",
-                      "7", "0", "1",  "20", "8",  "4", "8", "1", "0", "1",  "7"};
+                      "7", "0", "1",  "20", "8",   "4", "8", "1", "0", "1",  "7"};
   struct {
     const char* name;
     std::string text;

@@ -32,7 +32,8 @@ const slime_case slime_cases[] = {
     {"grows_down_last", "#####\n# o #\n#WSo#\n#   #\n#####", "#####\n# o #\n#WSo#\n# S #\n#####"},
     {"left_one_takes_the_shared_cell", "#######\n#######\n##S S##\n#######", "#######\n#######\n##SSS##\n#######"},
     {"new_slime_does_not_grow_in_the_same_call", "######\n######\n##S  #\n######", "######\n######\n##SS #\n######"},
-    {"grown_cell_blocks_later_visits", "######\n#    #\n#W S #\n#WSWW#\n######", "######\n#  S #\n#WSS #\n#WSWW#\n######"},
+    {"grown_cell_blocks_later_visits", "######\n#    #\n#W S #\n#WSWW#\n######",
+     "######\n#  S #\n#WSS #\n#WSWW#\n######"},
     {"lower_row_wins", "#####\n#WWW#\n#WSW#\n#W S#\n#####", "#####\n#WWW#\n#WSW#\n#WSS#\n#####"},
     {"grows_into_border_ring_but_not_from_it", "S ###\nSS###\n#####", "SS###\nSS###\n#####"},
 };

@@ -35,7 +35,8 @@ std::string source_path(const level_id& id) {
   std::string error;
   char name[8];
   std::snprintf(name, sizeof name, "%02d", id.number);
-  if (!levelc::parse(text.str(), set_letter(id.set) + "/" + name, lv, error)) return ::testing::AssertionFailure() << error;
+  if (!levelc::parse(text.str(), set_letter(id.set) + "/" + name, lv, error))
+    return ::testing::AssertionFailure() << error;
   return ::testing::AssertionSuccess();
 }
 
@@ -65,9 +66,7 @@ TEST_P(LevelReplay, FinishesAliveInTime) {
     ++used;
     levelc::replay_keys_hold(symbol);
     // The step's frame and the five after it, up to the next step's frame.
-    do {
-      game.step();
-    } while (g_game_state == game_state::game_frame && move_countdown != 0);
+    do { game.step(); } while (g_game_state == game_state::game_frame && move_countdown != 0);
     ASSERT_EQ(player_alive, 1) << lv.name << ": the player died at replay step " << used;
   }
   seam_keys_release_all();

@@ -12,8 +12,7 @@
 // The loudest sample from the given one on.
 inline std::int32_t peak(const std::vector<std::int16_t>& samples, std::size_t from = 0) {
   std::int32_t p = 0;
-  for (std::size_t i = from; i < samples.size(); ++i)
-    p = std::max(p, std::abs(std::int32_t{samples[i]}));
+  for (std::size_t i = from; i < samples.size(); ++i) p = std::max(p, std::abs(std::int32_t{samples[i]}));
   return p;
 }
 

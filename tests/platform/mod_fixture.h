@@ -22,8 +22,7 @@ struct mod_note {
 };
 
 inline std::string mod_file(const std::vector<std::uint8_t>& orders, std::int32_t patterns,
-                            const std::vector<mod_note>& notes,
-                            const std::vector<mod_sample>& samples) {
+                            const std::vector<mod_note>& notes, const std::vector<mod_sample>& samples) {
   constexpr std::int32_t rows = 64, channels = 4, sample_slots = 31;
   std::string out;
   auto put = [&out](std::int32_t byte) { out.push_back(static_cast<char>(byte & 0xff)); };
@@ -54,8 +53,7 @@ inline std::string mod_file(const std::vector<std::uint8_t>& orders, std::int32_
   }
   put(static_cast<std::int32_t>(orders.size()));
   put(127);  // restart byte
-  for (std::int32_t i = 0; i < 128; ++i)
-    put(i < static_cast<std::int32_t>(orders.size()) ? orders[i] : 0);
+  for (std::int32_t i = 0; i < 128; ++i) put(i < static_cast<std::int32_t>(orders.size()) ? orders[i] : 0);
   out += "M.K.";
 
   std::vector<std::uint8_t> cells(static_cast<std::size_t>(patterns) * rows * channels * 4, 0);
@@ -85,9 +83,7 @@ inline mod_sample mod_square_sample() {
 // speed 6, tempo 125), then pattern 2; pattern 0 is never played. A note
 // starts at the top of both patterns and keeps sounding.
 inline std::string mod_test_tune() {
-  return mod_file({1, 2}, 3,
-                  {{1, 0, 0, 1, 428, 0, 0}, {2, 0, 0, 1, 428, 0, 0}},
-                  {mod_square_sample()});
+  return mod_file({1, 2}, 3, {{1, 0, 0, 1, 428, 0, 0}, {2, 0, 0, 1, 428, 0, 0}}, {mod_square_sample()});
 }
 
 // Like mod_test_tune, but a pattern break after the second row makes each

@@ -88,8 +88,7 @@ TEST_F(Music, TheTuneTakesOneOfThe32Channels) {
   ASSERT_EQ(sound_load(1, "sound/tone.ogg"), 1);
   ASSERT_EQ(music_play(tune), 1);
   std::int32_t started = 0;
-  for (std::int32_t i = 0; i < 32; ++i)
-    started += sound_play_ex(1, sound_flag_loop | sound_flag_overlap, 10);
+  for (std::int32_t i = 0; i < 32; ++i) started += sound_play_ex(1, sound_flag_loop | sound_flag_overlap, 10);
   EXPECT_EQ(started, 31);
   // Stopping a sound leaves the tune's channel alone.
   sound_stop(1);
@@ -120,8 +119,8 @@ TEST_F(Music, MasterVolumeIsPercentOf512AndHoldsAcrossStopAndPlay) {
   };
   // Far outside 0..100 still clamps, however large the product would be;
   // the library's own floor is 1.
-  for (row r : {row{15, 76}, row{1, 5}, row{50, 256}, row{99, 506}, row{100, 512}, row{150, 512},
-                row{-15, 1}, row{4194304, 512}, row{INT_MAX, 512}, row{INT_MIN, 1}}) {
+  for (row r : {row{15, 76}, row{1, 5}, row{50, 256}, row{99, 506}, row{100, 512}, row{150, 512}, row{-15, 1},
+                row{4194304, 512}, row{INT_MAX, 512}, row{INT_MIN, 1}}) {
     music_set_volume(tune, r.percent);
     EXPECT_EQ(seam_music_master_volume(tune), r.master) << r.percent;
   }
@@ -161,8 +160,8 @@ TEST_F(Music, CallsAreLoggedInTheFormTheGameTestsRead) {
   music_play(1);
   music_get_pattern(1);
   music_exists(1);
-  EXPECT_EQ(seam_log(), (std::vector<std::string>{"music_set_volume 1 15", "music_stop 1",
-                                                  "music_seek 1 0", "music_play 1"}));
+  EXPECT_EQ(seam_log(),
+            (std::vector<std::string>{"music_set_volume 1 15", "music_stop 1", "music_seek 1 0", "music_play 1"}));
   music_load(3, "music/zuml1.mod");
   EXPECT_EQ(seam_log().back(), "music_load 3 music/zuml1.mod");
 }

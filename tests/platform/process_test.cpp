@@ -27,8 +27,7 @@ class Process : public ::testing::Test {
     setenv("PATH", old_path_.c_str(), 1);
     seam_process_spawn(false);
   }
-  static void write_program(const temp_dir& dir, const std::string& name, const std::string& body,
-                            bool executable) {
+  static void write_program(const temp_dir& dir, const std::string& name, const std::string& body, bool executable) {
     dir.write(name, "#!/bin/sh\n" + body);
     chmod((dir.path() / name).c_str(), executable ? 0755 : 0644);
   }
@@ -54,16 +53,16 @@ TEST_F(Process, FindsExecutablesByPathOrOnTheSearchPathOnly) {
   std::filesystem::create_directories(dir.path() / "bin/folder");
   setenv("PATH", (dir.path() / "nowhere").string().append(":").append((dir.path() / "bin").string()).c_str(), 1);
 
-  struct { const char* name; std::int32_t started; } cases[] = {
-      {"tool", 1},          // on the search path, second entry
-      {"plain", 0},         // not executable
-      {"folder", 0},        // a directory
-      {"missing", 0},
-      {"", 0},
-      {"./tool", 0},        // a '/': the search path is not asked
-      {"bin/tool", 1},      // found by its path
-      {"./bin/plain", 0},
-      {"here", 0},          // the working directory is not on the path
+  struct {
+    const char* name;
+    std::int32_t started;
+  } cases[] = {
+      {"tool", 1},                                     // on the search path, second entry
+      {"plain", 0},                                    // not executable
+      {"folder", 0},                                   // a directory
+      {"missing", 0},     {"", 0},     {"./tool", 0},  // a '/': the search path is not asked
+      {"bin/tool", 1},                                 // found by its path
+      {"./bin/plain", 0}, {"here", 0},                 // the working directory is not on the path
       {"./here", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(process_run(c.name), c.started) << c.name;

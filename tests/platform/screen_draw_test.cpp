@@ -129,8 +129,7 @@ TEST_F(DrawTest, BoxFillsExactlyItsRectangleInEveryMode) {
     EXPECT_EQ(count(0, 0, 1024, 600, 0xff0000u), c.inside) << c.x << "," << c.y;
     if (c.inside == 0) continue;
     const int32_t x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
-    EXPECT_EQ(count(x0, y0, std::min(c.x + c.w, 1024), std::min(c.y + c.h, 600), 0xff0000u),
-              c.inside);
+    EXPECT_EQ(count(x0, y0, std::min(c.x + c.w, 1024), std::min(c.y + c.h, 600), 0xff0000u), c.inside);
   }
 }
 
@@ -234,8 +233,7 @@ TEST_F(DrawTest, OutlinedTextGivesThePixelsOfItsNineDraws) {
     int32_t marked = 0;
     for (int32_t y = std::max(c.y - 1, 0); y < std::min(c.y + 20, 600); ++y)
       for (int32_t x = std::max(c.x - 1, 0); x < std::min(c.x + 20, 1024); ++x)
-        marked += nine[static_cast<std::size_t>(y) * 1024 + x] !=
-                  plain[static_cast<std::size_t>(y) * 1024 + x];
+        marked += nine[static_cast<std::size_t>(y) * 1024 + x] != plain[static_cast<std::size_t>(y) * 1024 + x];
     EXPECT_EQ(marked > 0, c.shows) << c.x << "," << c.y;
   }
 }

@@ -29,7 +29,7 @@ class ScreenScale : public ::testing::Test {
 
 TEST_F(ScreenScale, TiledFrameHasNoSeamAtFractionalScalesAndKeepsItsShape) {
   struct {
-    int32_t width, height;       // the monitor
+    int32_t width, height;             // the monitor
     int32_t left, top, right, bottom;  // where the frame lands on it
   } monitors[] = {
       {1280, 800, 107, 0, 1173, 800},    // 800 / 768: bars left and right
@@ -64,9 +64,7 @@ TEST_F(ScreenScale, TiledFrameHasNoSeamAtFractionalScalesAndKeepsItsShape) {
     EXPECT_EQ(seam_screen_output_pixel(m.right, m.height / 2), 0u) << m.width;
     EXPECT_EQ(seam_screen_output_pixel(m.left + 2, m.top + 2), 0u) << m.width;
     EXPECT_EQ(seam_screen_output_pixel(m.right - 2, m.bottom - 2), 0u) << m.width;
-    EXPECT_EQ(seam_screen_output_pixel(m.left + 2, m.top + static_cast<int32_t>(84 * scale) + 3),
-              tile_rgb)
-        << m.width;
+    EXPECT_EQ(seam_screen_output_pixel(m.left + 2, m.top + static_cast<int32_t>(84 * scale) + 3), tile_rgb) << m.width;
     sprite_free_all();
     screen_end();
   }

@@ -15,10 +15,10 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-constexpr std::int32_t tone = 1;   // 0.5 s tone
-constexpr std::int32_t other = 2;  // a second sound from the same file
-constexpr std::int32_t blip = 3;   // 0.05 s tone
-constexpr std::int32_t full = 128; // mixer volume of 100
+constexpr std::int32_t tone = 1;    // 0.5 s tone
+constexpr std::int32_t other = 2;   // a second sound from the same file
+constexpr std::int32_t blip = 3;    // 0.05 s tone
+constexpr std::int32_t full = 128;  // mixer volume of 100
 
 class SoundMixer : public ::testing::Test {
  protected:
@@ -66,8 +66,8 @@ TEST_F(SoundMixer, VolumeIsClampedToZeroToHundredOnTheMixerScale) {
   struct row {
     std::int32_t volume, mixer;
   };
-  for (row r : {row{-5, 0}, row{0, 0}, row{1, 1}, row{15, 19}, row{20, 25}, row{30, 38},
-                row{99, 126}, row{100, full}, row{101, full}, row{255, full}}) {
+  for (row r : {row{-5, 0}, row{0, 0}, row{1, 1}, row{15, 19}, row{20, 25}, row{30, 38}, row{99, 126}, row{100, full},
+                row{101, full}, row{255, full}}) {
     SCOPED_TRACE(r.volume);
     ASSERT_EQ(sound_play_ex(tone, sound_flag_loop, r.volume), 1);
     EXPECT_EQ(seam_sound_channel_volumes(tone), volumes{r.mixer});
@@ -136,8 +136,7 @@ TEST_F(SoundMixer, EmptyNumbersDoNothingAndReturnZero) {
 }
 
 TEST_F(SoundMixer, PlaysAreDroppedWhenAll32ChannelsAreBusy) {
-  for (std::int32_t i = 0; i < 32; ++i)
-    ASSERT_EQ(sound_play_ex(tone, sound_flag_loop | sound_flag_overlap, 1), 1) << i;
+  for (std::int32_t i = 0; i < 32; ++i) ASSERT_EQ(sound_play_ex(tone, sound_flag_loop | sound_flag_overlap, 1), 1) << i;
   EXPECT_EQ(sound_play_ex(other, sound_flag_overlap, 100), 0);
   EXPECT_EQ(sound_play(other), 0);
   EXPECT_EQ(seam_audio_busy_channels(), 32);
@@ -182,9 +181,8 @@ TEST_F(SoundMixer, CallsAreLoggedInTheFormTheGameTestsRead) {
   sound_play_ex(20, 1, 30);
   sound_set_volume(13, 15);
   sound_stop(20);
-  EXPECT_EQ(seam_log(), (std::vector<std::string>{"sound_play 10", "sound_play_flags 13 1",
-                                                  "sound_play_ex 20 1 30", "sound_set_volume 13 15",
-                                                  "sound_stop 20"}));
+  EXPECT_EQ(seam_log(), (std::vector<std::string>{"sound_play 10", "sound_play_flags 13 1", "sound_play_ex 20 1 30",
+                                                  "sound_set_volume 13 15", "sound_stop 20"}));
 }
 
 }  // namespace

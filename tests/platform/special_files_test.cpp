@@ -42,8 +42,7 @@ class SpecialFiles : public ::testing::Test {
   }
   void TearDown() override { close(socket_fd_); }
 
-  static constexpr const char* specials[] = {"fifo", "to_fifo", "to_zero", "to_null", "sock",
-                                             "/dev/zero"};
+  static constexpr const char* specials[] = {"fifo", "to_fifo", "to_zero", "to_null", "sock", "/dev/zero"};
   temp_dir dir_;
   int socket_fd_ = -1;
 };

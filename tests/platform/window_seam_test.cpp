@@ -112,8 +112,7 @@ TEST_F(WindowSeam, AWindowTakenOverOrHiddenIsNeverShown) {
   window_event_wait(0);
   EXPECT_FALSE(seam_window_shown(1));
   EXPECT_NE(window_handle(1), 0);  // hidden, still open
-  EXPECT_EQ(seam_log_matching("window_native_hide"),
-            std::vector<std::string>{"window_native_hide 0"});
+  EXPECT_EQ(seam_log_matching("window_native_hide"), std::vector<std::string>{"window_native_hide 0"});
 }
 
 TEST_F(WindowSeam, NoWindowNoGadgets) {
@@ -146,8 +145,7 @@ TEST_F(WindowSeam, ImagesLoadIntoTheToolkitStore) {
 TEST_F(WindowSeam, AWindowIsNeverPlacedAboveOrLeftOfTheDesktop) {
   struct {
     int32_t x, y, placed_x, placed_y;
-  } cases[] = {{-250, -50, 0, 0}, {-1, 334, 0, 334}, {433, -1, 433, 0},
-               {0, 0, 0, 0},      {710, 490, 710, 490}};
+  } cases[] = {{-250, -50, 0, 0}, {-1, 334, 0, 334}, {433, -1, 433, 0}, {0, 0, 0, 0}, {710, 490, 710, 490}};
   for (const auto& c : cases) {
     ASSERT_NE(window_open(0, c.x, c.y, 505, 105, "Setup"), 0);
     window_info info;
@@ -165,7 +163,7 @@ TEST_F(WindowSeam, TheLogKeepsTextsAsGiven) {
     seam_log_clear();
     ASSERT_NE(window_open(3, -5, 7, 40, 30, text), 0);
     gadget_text(4, 1, 2, 30, 20, text, gadget_text_framed);
-    EXPECT_EQ(seam_log(), (std::vector<std::string>{"window_open 3 -5 7 40 30 " + text,
-                                                    "gadget_text 4 1 2 30 20 4 " + text}));
+    EXPECT_EQ(seam_log(),
+              (std::vector<std::string>{"window_open 3 -5 7 40 30 " + text, "gadget_text 4 1 2 30 20 4 " + text}));
   }
 }

@@ -12,12 +12,12 @@ namespace screen_test {
 namespace {
 
 struct window_case {
-  int32_t px, py;            // player
-  int32_t x0, x1, y0, y1;    // lit window, inclusive
+  int32_t px, py;          // player
+  int32_t x0, x1, y0, y1;  // lit window, inclusive
 };
 const window_case window_cases[] = {
-    {5, 20, 1, 19, 10, 22},  // pushed right and up, over the ring
-    {20, 11, 11, 29, 5, 17}, // free, touches no ring cell
+    {5, 20, 1, 19, 10, 22},   // pushed right and up, over the ring
+    {20, 11, 11, 29, 5, 17},  // free, touches no ring cell
     {10, 7, 1, 19, 1, 13},
     {31, 16, 22, 40, 10, 22},
     {INT_MIN, INT_MIN, 1, 19, 1, 13},  // positions from a damaged level file
@@ -41,8 +41,7 @@ TEST(shade_grid, window_ring_and_dark_for_each_player_position) {
     for (int32_t x = 0; x <= 40; ++x)
       for (int32_t y = 0; y <= 22; ++y) {
         const int32_t want = (x == 0 || y == 0) ? -7 : expected_shade(c, x, y);
-        ASSERT_EQ(g_shade[x][y], want) << "player (" << c.px << ", " << c.py << ") cell (" << x
-                                       << ", " << y << ")";
+        ASSERT_EQ(g_shade[x][y], want) << "player (" << c.px << ", " << c.py << ") cell (" << x << ", " << y << ")";
       }
   }
 }
@@ -64,9 +63,9 @@ TEST(time_bar, single_precision_sums_decide_each_point) {
     int32_t total, left, red;
   };
   const bar_case cases[] = {
-      {100, 100, 515}, {1, 1, 515}, {999, 999, 515},  // full: 514 steps stay below the total
-      {100, 50, 258},  {200, 40, 104},                // 103 sums reach only 39.99996
-      {100, 0, 0},     {0, 0, 0},      {-50, -50, 0}, {-50, -80, 0},  // no time: all spent
+      {100, 100, 515}, {1, 1, 515},    {999, 999, 515},                 // full: 514 steps stay below the total
+      {100, 50, 258},  {200, 40, 104},                                  // 103 sums reach only 39.99996
+      {100, 0, 0},     {0, 0, 0},      {-50, -50, 0},   {-50, -80, 0},  // no time: all spent
       {100, 1, 6},     {100, 99, 510},
   };
   for (const auto& c : cases) EXPECT_EQ(left_points(c.total, c.left), c.red) << c.total << "/" << c.left;
@@ -88,24 +87,38 @@ TEST_F(game_screen, tiles_follow_their_animation_rows_and_unknown_codes_draw_not
   };
   // Row 1 lies partly under the caption's box, so the cases sit lower.
   const tile tiles[] = {
-      {1, 3, cell_dirt, rgb(120, 80, 40)},        {2, 3, cell_stone, rgb(128, 128, 128)},
-      {3, 3, cell_diamond, rgb(0, 200, 250)},     {4, 3, cell_player, rgb(250, 200, 200)},
-      {5, 3, cell_creature_z, rgb(0, 120, 0)},    {6, 3, cell_slime, rgb(60, 200, 60)},
-      {7, 3, cell_exit, rgb(200, 200, 0)},        {8, 3, cell_blast_diamond, rgb(255, 100, 0)},
-      {9, 3, anim_row_game_over, rgb(0, 255, 1)}, {10, 3, 11, rgb(40, 40, 40)},
-      {11, 3, -1, 0},                             {12, 3, 34, 0},
-      {13, 3, 1000, 0},                           {14, 3, INT_MIN, 0},
-      {20, 11, cell_crystal, rgb(100, 0, 200)},   {40, 22, cell_steel_wall, rgb(200, 200, 220)},
-      {39, 22, cell_empty, rgb(40, 40, 40)},      {1, 1, cell_empty, rgb(40, 40, 40)},
+      {1, 3, cell_dirt, rgb(120, 80, 40)},
+      {2, 3, cell_stone, rgb(128, 128, 128)},
+      {3, 3, cell_diamond, rgb(0, 200, 250)},
+      {4, 3, cell_player, rgb(250, 200, 200)},
+      {5, 3, cell_creature_z, rgb(0, 120, 0)},
+      {6, 3, cell_slime, rgb(60, 200, 60)},
+      {7, 3, cell_exit, rgb(200, 200, 0)},
+      {8, 3, cell_blast_diamond, rgb(255, 100, 0)},
+      {9, 3, anim_row_game_over, rgb(0, 255, 1)},
+      {10, 3, 11, rgb(40, 40, 40)},
+      {11, 3, -1, 0},
+      {12, 3, 34, 0},
+      {13, 3, 1000, 0},
+      {14, 3, INT_MIN, 0},
+      {20, 11, cell_crystal, rgb(100, 0, 200)},
+      {40, 22, cell_steel_wall, rgb(200, 200, 220)},
+      {39, 22, cell_empty, rgb(40, 40, 40)},
+      {1, 1, cell_empty, rgb(40, 40, 40)},
   };
-  const std::pair<int32_t, std::uint32_t> images[] = {
-      {img_empty, rgb(40, 40, 40)},       {img_dirt, rgb(120, 80, 40)},
-      {img_stone, rgb(128, 128, 128)},    {img_diamond, rgb(0, 200, 250)},
-      {img_player_walk_right, rgb(250, 200, 200)}, {img_creature_z, rgb(0, 120, 0)},
-      {img_slime, rgb(60, 200, 60)},      {img_exit, rgb(200, 200, 0)},
-      {img_fire, rgb(255, 100, 0)},       {img_game_over, rgb(0, 255, 1)},
-      {img_crystal, rgb(100, 0, 200)},    {img_steel_wall, rgb(200, 200, 220)},
-      {img_clock, rgb(255, 128, 0)}};
+  const std::pair<int32_t, std::uint32_t> images[] = {{img_empty, rgb(40, 40, 40)},
+                                                      {img_dirt, rgb(120, 80, 40)},
+                                                      {img_stone, rgb(128, 128, 128)},
+                                                      {img_diamond, rgb(0, 200, 250)},
+                                                      {img_player_walk_right, rgb(250, 200, 200)},
+                                                      {img_creature_z, rgb(0, 120, 0)},
+                                                      {img_slime, rgb(60, 200, 60)},
+                                                      {img_exit, rgb(200, 200, 0)},
+                                                      {img_fire, rgb(255, 100, 0)},
+                                                      {img_game_over, rgb(0, 255, 1)},
+                                                      {img_crystal, rgb(100, 0, 200)},
+                                                      {img_steel_wall, rgb(200, 200, 220)},
+                                                      {img_clock, rgb(255, 128, 0)}};
   for (const auto& [n, color] : images) load_solid(dir_, n, 25, 25, color);
   for (auto& column : g_cave)
     for (auto& cell : column) cell = cell_empty;
@@ -118,13 +131,11 @@ TEST_F(game_screen, tiles_follow_their_animation_rows_and_unknown_codes_draw_not
   const frame f = capture();
   for (const auto& t : tiles) {
     const int32_t left = (t.x - 1) * 25, top = (t.y - 1) * 25;
-    if (t.y > 1) {
-      EXPECT_EQ(f.at(left, top), t.color) << "cell " << t.x << "," << t.y;
-    }
+    if (t.y > 1) { EXPECT_EQ(f.at(left, top), t.color) << "cell " << t.x << "," << t.y; }
     EXPECT_EQ(f.at(left + 24, top + 24), t.color) << "cell " << t.x << "," << t.y;
   }
   for (int32_t y = 31; y < 550; y += 7) EXPECT_EQ(f.at(1000, y), 0u) << y;  // column 41
-  EXPECT_EQ(f.at(600, 590), 0u);                                           // row 23
+  EXPECT_EQ(f.at(600, 590), 0u);                                            // row 23
   // Status images: the icons show their rows' current images.
   EXPECT_EQ(f.at(1001, 1), rgb(255, 128, 0));
   EXPECT_EQ(f.at(76, 551), rgb(0, 200, 250));
@@ -177,8 +188,7 @@ TEST_F(game_screen, shade_overlay_lights_the_window_around_the_player) {
     for (int32_t x = 1; x <= 40; ++x)
       for (int32_t y = 1; y <= 22; ++y) {
         const int32_t image = expected_shade(c, x, y);
-        const std::uint32_t want =
-            image == img_shade_lit ? lit_rgb : image == img_shade_dark ? dark_rgb : border_rgb;
+        const std::uint32_t want = image == img_shade_lit ? lit_rgb : image == img_shade_dark ? dark_rgb : border_rgb;
         // Bottom-right corner: clear of the caption and the float texts.
         ASSERT_EQ(f.at((x - 1) * 25 + 24, (y - 1) * 25 + 24), want)
             << "player (" << c.px << ", " << c.py << ") cell (" << x << ", " << y << ")";
@@ -211,12 +221,10 @@ frame tiles_then_shades() {
       // The diamond and the player stand on the floor.
       if (code == cell_diamond || code == cell_player)
         sprite_draw_alpha(anim_image(cell_empty), (x - 1) * 25, (y - 1) * 25, 255);
-      if (code >= 0 && code < anim_rows)
-        sprite_draw_alpha(anim_image(code), (x - 1) * 25, (y - 1) * 25, 255);
+      if (code >= 0 && code < anim_rows) sprite_draw_alpha(anim_image(code), (x - 1) * 25, (y - 1) * 25, 255);
     }
   for (int32_t x = 1; x <= 40; ++x)
-    for (int32_t y = 1; y <= 22; ++y)
-      sprite_draw_alpha(g_shade[x][y], (x - 1) * 25, (y - 1) * 25, 255);
+    for (int32_t y = 1; y <= 22; ++y) sprite_draw_alpha(g_shade[x][y], (x - 1) * 25, (y - 1) * 25, 255);
   return capture();
 }
 
@@ -252,8 +260,7 @@ TEST_F(game_screen, shaded_cells_are_exactly_tiles_then_shades) {
     const frame apart = tiles_then_shades();
     // Row 1's left end lies under the caption.
     for (int32_t y = 0; y < 550; ++y)
-      for (int32_t x = y < 25 ? 200 : 0; x < 1000; ++x)
-        ASSERT_EQ(game.at(x, y), apart.at(x, y)) << x << "," << y;
+      for (int32_t x = y < 25 ? 200 : 0; x < 1000; ++x) ASSERT_EQ(game.at(x, y), apart.at(x, y)) << x << "," << y;
   }
 }
 
@@ -261,8 +268,8 @@ TEST_F(game_screen, time_bar_points_are_red_orange_for_time_left_then_light_blue
   struct bar_case {
     int32_t total, left, red;
   };
-  for (const auto& c : {bar_case{100, 100, 515}, bar_case{100, 0, 0}, bar_case{0, 0, 0},
-                        bar_case{100, 50, 258}, bar_case{200, 40, 104}}) {
+  for (const auto& c : {bar_case{100, 100, 515}, bar_case{100, 0, 0}, bar_case{0, 0, 0}, bar_case{100, 50, 258},
+                        bar_case{200, 40, 104}}) {
     time_total = c.total;
     time_left = c.left;
     draw_game_screen();
@@ -290,8 +297,7 @@ TEST_F(game_screen, status_texts_keep_their_blanks) {
   const frame f = capture();
   EXPECT_TRUE(shows_text(f, 0, 0, " Level: 7", color_white));
   EXPECT_TRUE(shows_text(f, 30, 560, "x3", color_white));
-  EXPECT_TRUE(shows_text(f, 105, 560,
-                         "x10 = ( 12 / 3 )      SCORE: 230     Next BONUS: 500", color_white));
+  EXPECT_TRUE(shows_text(f, 105, 560, "x10 = ( 12 / 3 )      SCORE: 230     Next BONUS: 500", color_white));
   EXPECT_TRUE(shows_text(f, 700, 560, " Key 'ESC' = PAUSE and MINI MENU", color_pause_hint));
 }
 
@@ -317,17 +323,14 @@ TEST_F(game_screen, death_states_show_troll_game_over_and_prompts_by_lives) {
     bool troll_face, animation, restart_prompt, game_over_texts, pause_hint;
   };
   const death_case cases[] = {
-      {1, 1, 3, 0, false, false, false, false, true},
-      {1, 1, 1, 0, false, false, false, false, true},
-      {0, 1, 3, 0, true, false, true, false, false},
-      {0, 1, 2, 5, true, false, true, false, false},
-      {0, 0, 3, 0, false, false, true, false, false},
-      {0, 1, 1, 0, false, true, false, true, false},
+      {1, 1, 3, 0, false, false, false, false, true}, {1, 1, 1, 0, false, false, false, false, true},
+      {0, 1, 3, 0, true, false, true, false, false},  {0, 1, 2, 5, true, false, true, false, false},
+      {0, 0, 3, 0, false, false, true, false, false}, {0, 1, 1, 0, false, true, false, true, false},
       {0, 0, 1, 5, false, false, false, true, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "alive " << c.alive << " troll " << c.troll << " lives "
-                                    << c.lives << " bob " << c.bob);
+    SCOPED_TRACE(testing::Message() << "alive " << c.alive << " troll " << c.troll << " lives " << c.lives << " bob "
+                                    << c.bob);
     player_alive = c.alive;
     show_troll = c.troll;
     lives = c.lives;
@@ -342,9 +345,7 @@ TEST_F(game_screen, death_states_show_troll_game_over_and_prompts_by_lives) {
     EXPECT_EQ(f.at(372, 102) == rgb(0, 255, 6), c.animation);
     EXPECT_EQ(f.at(370, 100) == rgb(0, 255, 6), c.animation);
     auto lit = [](std::uint32_t p) { return p != 0; };
-    if (c.restart_prompt) {
-      EXPECT_TRUE(shows_text(f, 400, 250, restart, flash_after_seed(99)));
-    }
+    if (c.restart_prompt) { EXPECT_TRUE(shows_text(f, 400, 250, restart, flash_after_seed(99))); }
     if (c.game_over_texts) {
       EXPECT_TRUE(shows_text(f, 400, 90, game_over, color_game_over));
       EXPECT_TRUE(shows_text(f, 400, 250, to_menu, flash_after_seed(99)));
@@ -425,8 +426,7 @@ TEST_F(game_screen, float_texts_have_a_black_outline_and_higher_rows_on_top) {
   EXPECT_GT(count_if(f, r, pure_green), 0);
   EXPECT_GT(count_if(f, r, pure_black), 0);  // the outline over the grey tiles
   for (int32_t y = r.y0; y < r.y1; ++y)
-    for (int32_t x = r.x0; x < r.x1; ++x)
-      ASSERT_LE(red_of(f.at(x, y)), green_of(f.at(x, y)) + 2) << x << "," << y;
+    for (int32_t x = r.x0; x < r.x1; ++x) ASSERT_LE(red_of(f.at(x, y)), green_of(f.at(x, y)) + 2) << x << "," << y;
 }
 
 // Float texts are drawn with the text background left unpainted: between

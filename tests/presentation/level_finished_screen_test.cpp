@@ -52,8 +52,7 @@ TEST_F(level_finished_screen, shows_status_result_prompt_and_bar_on_black) {
   EXPECT_EQ(f.at(24, 24), 0u);
   EXPECT_TRUE(shows_text(f, 0, 0, " Level: 7", color_white));
   EXPECT_TRUE(shows_text(f, 30, 560, "x2", color_white));
-  EXPECT_TRUE(shows_text(f, 105, 560,
-                         "x15 = ( 20 / 21 )      SCORE: 1234     Next BONUS: 1500", color_white));
+  EXPECT_TRUE(shows_text(f, 105, 560, "x15 = ( 20 / 21 )      SCORE: 1234     Next BONUS: 1500", color_white));
   EXPECT_TRUE(shows_text(f, 450, 110, "LEVEL 7 FINISHED", color_white));
   EXPECT_TRUE(shows_text(f, 450, 130, "BONUS TIME: + 40", color_white));
   EXPECT_TRUE(shows_text(f, 400, 500, "... Press ENTER to NEXT Level ...", flash_after_seed(3)));

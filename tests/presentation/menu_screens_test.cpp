@@ -60,18 +60,16 @@ menu_colors colors_after_seed(std::uint32_t seed, bool line_selected) {
 
 TEST_F(menu_screens, main_menu_lines_show_the_selected_level_of_the_chosen_set_only) {
   load_solid(dir_, img_title, 60, 8, rgb(10, 120, 10));
-  const std::string plain[] = {"", "Start Game - Maps (A)", "Start Game - Maps (B)",
-                               "Start Game - Maps (C)", "Start Game - BONUS Maps", "EXIT"};
+  const std::string plain[] = {
+      "", "Start Game - Maps (A)", "Start Game - Maps (B)", "Start Game - Maps (C)", "Start Game - BONUS Maps", "EXIT"};
   struct menu_case {
     int32_t choice, level;
     std::string selected;
   };
   const menu_case cases[] = {
-      {4, 12, "Start Game - BONUS Maps <- 12 ->"},
-      {2, 4, "Start Game - Maps (B) <- 4 ->"},
+      {4, 12, "Start Game - BONUS Maps <- 12 ->"}, {2, 4, "Start Game - Maps (B) <- 4 ->"},
       {1, -3, "Start Game - Maps (A) <- -3 ->"},  // a damaged progress file shows as it is
-      {3, 0, "Start Game - Maps (C) <- 0 ->"},
-      {5, 9, "EXIT"},
+      {3, 0, "Start Game - Maps (C) <- 0 ->"},     {5, 9, "EXIT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "choice " << c.choice);
@@ -84,14 +82,11 @@ TEST_F(menu_screens, main_menu_lines_show_the_selected_level_of_the_chosen_set_o
     const menu_colors colors = colors_after_seed(11, true);
     EXPECT_EQ(f.at(300, 0), rgb(10, 120, 10));
     EXPECT_EQ(f.at(359, 7), rgb(10, 120, 10));
-    EXPECT_TRUE(shows_text(f, 10, 10, "[ Select game and press 'ENTER' key ]",
-                           color_rgb(255, 255, 0), 1));
+    EXPECT_TRUE(shows_text(f, 10, 10, "[ Select game and press 'ENTER' key ]", color_rgb(255, 255, 0), 1));
     for (int32_t line = 1; line <= 5; ++line) {
       const int32_t y = 35 + 25 * (line - 1);
-      if (line == c.choice)
-        EXPECT_TRUE(shows_text(f, 50, y, c.selected, colors.flash, 1, color_white)) << line;
-      else
-        EXPECT_TRUE(shows_text(f, 50, y, plain[line], color_white, 1)) << line;
+      if (line == c.choice) EXPECT_TRUE(shows_text(f, 50, y, c.selected, colors.flash, 1, color_white)) << line;
+      else EXPECT_TRUE(shows_text(f, 50, y, plain[line], color_white, 1)) << line;
     }
     EXPECT_TRUE(shows_text(f, 850, 0, "v0.5 Linux 32", colors.version, 1, color_white));
   }
@@ -122,14 +117,11 @@ TEST_F(menu_screens, pause_menu_shows_three_lines_on_black) {
     EXPECT_EQ(f.at(300, 0), 0u);  // no title, no cave
     EXPECT_EQ(f.at(500, 300), 0u);
     EXPECT_EQ(count_if(f, {800, 0, 1024, 30}, [](std::uint32_t p) { return p != 0; }), 0);
-    EXPECT_TRUE(shows_text(f, 25, 10, "[ Select OPTION and press 'ENTER' key ]",
-                           color_rgb(252, 255, 0), 1));
+    EXPECT_TRUE(shows_text(f, 25, 10, "[ Select OPTION and press 'ENTER' key ]", color_rgb(252, 255, 0), 1));
     for (int32_t line = 1; line <= 3; ++line) {
       const int32_t y = 35 + 25 * (line - 1);
-      if (line == choice)
-        EXPECT_TRUE(shows_text(f, 50, y, lines[line], flash, 1, color_white)) << line;
-      else
-        EXPECT_TRUE(shows_text(f, 50, y, lines[line], color_white, 1)) << line;
+      if (line == choice) EXPECT_TRUE(shows_text(f, 50, y, lines[line], flash, 1, color_white)) << line;
+      else EXPECT_TRUE(shows_text(f, 50, y, lines[line], color_white, 1)) << line;
     }
     EXPECT_EQ(count_if(f, {50, 110, 400, 160}, [](std::uint32_t p) { return p != 0; }), 0);
   }

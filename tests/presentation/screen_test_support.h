@@ -43,14 +43,11 @@ inline frame capture() {
   frame f;
   f.px.resize(static_cast<std::size_t>(screen_w) * screen_h);
   for (int32_t y = 0; y < screen_h; ++y)
-    for (int32_t x = 0; x < screen_w; ++x)
-      f.px[static_cast<std::size_t>(y) * screen_w + x] = seam_screen_pixel(x, y);
+    for (int32_t x = 0; x < screen_w; ++x) f.px[static_cast<std::size_t>(y) * screen_w + x] = seam_screen_pixel(x, y);
   return f;
 }
 
-constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  return (r << 16) | (g << 8) | b;
-}
+constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
 inline std::uint32_t red_of(std::uint32_t p) { return (p >> 16) & 0xff; }
 inline std::uint32_t green_of(std::uint32_t p) { return (p >> 8) & 0xff; }
 inline std::uint32_t blue_of(std::uint32_t p) { return p & 0xff; }
@@ -82,9 +79,8 @@ inline bool regions_equal(const frame& a, const frame& b, rect r) {
 inline void load_solid(const temp_dir& dir, int32_t n, int32_t w, int32_t h, std::uint32_t color,
                        std::uint32_t alpha = 255) {
   const std::string path = (dir.path() / ("img" + std::to_string(n) + ".png")).string();
-  ASSERT_TRUE(test_png_write(path, w, h,
-                        std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h,
-                                                   (alpha << 24) | color)));
+  ASSERT_TRUE(
+      test_png_write(path, w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, (alpha << 24) | color)));
   ASSERT_EQ(sprite_load(n, path, sprite_flag_alpha), 1) << n;
 }
 
@@ -133,8 +129,8 @@ class screen_fixture : public ::testing::Test {
 // The pixels of one text drawn alone on black at (x, y), for comparing a
 // screen's text with what the exact string looks like. Returns the box the
 // text's ink fits in.
-inline rect reference_text(frame& out, int32_t x, int32_t y, const std::string& text,
-                           int32_t front, int32_t mode = 0, int32_t back = 0) {
+inline rect reference_text(frame& out, int32_t x, int32_t y, const std::string& text, int32_t front, int32_t mode = 0,
+                           int32_t back = 0) {
   screen_flip();
   screen_clear(0);
   draw_start(screen_output());
@@ -154,9 +150,8 @@ inline rect reference_text(frame& out, int32_t x, int32_t y, const std::string& 
 namespace screen_test {
 // The screen shows exactly this text at (x, y): its ink matches the text
 // drawn alone, and nothing follows it for a few pixels.
-inline ::testing::AssertionResult shows_text(const frame& f, int32_t x, int32_t y,
-                                             const std::string& text, int32_t front,
-                                             int32_t mode = 0, int32_t back = 0) {
+inline ::testing::AssertionResult shows_text(const frame& f, int32_t x, int32_t y, const std::string& text,
+                                             int32_t front, int32_t mode = 0, int32_t back = 0) {
   constexpr int32_t trailing = 8;
   frame ref;
   rect box = reference_text(ref, x, y, text, front, mode, back);
@@ -165,9 +160,8 @@ inline ::testing::AssertionResult shows_text(const frame& f, int32_t x, int32_t 
   for (int32_t yy = box.y0; yy < box.y1; ++yy)
     for (int32_t xx = box.x0; xx < box.x1; ++xx)
       if (f.at(xx, yy) != ref.at(xx, yy))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" differs at (" << xx << ", " << yy << "): " << std::hex
-               << f.at(xx, yy) << " instead of " << ref.at(xx, yy);
+        return ::testing::AssertionFailure() << "\"" << text << "\" differs at (" << xx << ", " << yy
+                                             << "): " << std::hex << f.at(xx, yy) << " instead of " << ref.at(xx, yy);
   return ::testing::AssertionSuccess();
 }
 }  // namespace screen_test

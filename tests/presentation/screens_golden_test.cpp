@@ -24,8 +24,7 @@ constexpr int32_t play_h = 600;
 constexpr int32_t channel_tolerance = 4;
 
 // One image: a base colour with a light frame and a dark diagonal.
-void load_pattern(const temp_dir& dir, int32_t n, int32_t w, int32_t h, std::uint32_t base,
-                  std::uint32_t alpha = 255) {
+void load_pattern(const temp_dir& dir, int32_t n, int32_t w, int32_t h, std::uint32_t base, std::uint32_t alpha = 255) {
   std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
@@ -64,28 +63,17 @@ void load_all_images(const temp_dir& dir) {
 
 // A cave in play, in the cave alphabet of tools/levelc/cave_alphabet.h.
 const char* const cave_picture[22] = {
-    "########################################",
-    "#......o...*....... ......o.....*......#",
-    "#.o..*....WWWWWWWWWW.....o.o...........#",
-    "#......o. Z       W..*......SSS....o...#",
-    "#...*.....  ...  .W.......SSSS.........#",
-    "#.......o.......  W..o.....SS......*...#",
-    "#..o....*...o......  .....*....o.......#",
-    "#......o....P ...C.......MMMMMM........#",
-    "#.....*.........%%.....o...............#",
-    "#..o......o.....X..*.........o.....*...#",
-    "#.....*.....WWWWWWWWW.......o..........#",
-    "#.o.......*......o.........*.....o.....#",
-    "#......o......*........o...............#",
-    "#....*.....o........*..........o...*...#",
-    "#.o..........o....WWWWW.....*..........#",
-    "#......*..........o.......o.........o..#",
-    "#...o......*..........*.......*........#",
-    "#.......o.......o...........o....*.....#",
-    "#..*.........*.........o...............#",
-    "#......o..........*..........*.....o..e#",
-    "#.o.......*.....o.......o..........*...#",
-    "########################################",
+    "########################################", "#......o...*....... ......o.....*......#",
+    "#.o..*....WWWWWWWWWW.....o.o...........#", "#......o. Z       W..*......SSS....o...#",
+    "#...*.....  ...  .W.......SSSS.........#", "#.......o.......  W..o.....SS......*...#",
+    "#..o....*...o......  .....*....o.......#", "#......o....P ...C.......MMMMMM........#",
+    "#.....*.........%%.....o...............#", "#..o......o.....X..*.........o.....*...#",
+    "#.....*.....WWWWWWWWW.......o..........#", "#.o.......*......o.........*.....o.....#",
+    "#......o......*........o...............#", "#....*.....o........*..........o...*...#",
+    "#.o..........o....WWWWW.....*..........#", "#......*..........o.......o.........o..#",
+    "#...o......*..........*.......*........#", "#.......o.......o...........o....*.....#",
+    "#..*.........*.........o...............#", "#......o..........*..........*.....o..e#",
+    "#.o.......*.....o.......o..........*...#", "########################################",
 };
 
 void build_cave() {
@@ -138,7 +126,7 @@ std::vector<golden_case> golden_cases() {
   over.push_back({400, 90, 35});
   std::vector<text_at> finished = status_texts;
   finished.insert(finished.end(), {{450, 110, 18}, {450, 130, 18}, {400, 500, 35}});
-  const std::vector<text_at> main_menu = {{10, 10, 38}, {50, 35, 32}, {50, 60, 32}, {50, 85, 32},
+  const std::vector<text_at> main_menu = {{10, 10, 38},  {50, 35, 32}, {50, 60, 32}, {50, 85, 32},
                                           {50, 110, 32}, {50, 135, 6}, {850, 0, 14}};
   const std::vector<text_at> pause_menu = {{25, 10, 40}, {50, 35, 16}, {50, 60, 16}, {50, 85, 16}};
   return {
@@ -180,8 +168,7 @@ std::vector<golden_case> golden_cases() {
 bool masked(const golden_case& c, int32_t x, int32_t y) {
   constexpr int32_t char_width = 11, margin = 3, line_height = 22;
   for (const auto& t : c.texts)
-    if (x >= t.x - margin && x < t.x + t.length * char_width + margin && y >= t.y - margin &&
-        y < t.y + line_height)
+    if (x >= t.x - margin && x < t.x + t.length * char_width + margin && y >= t.y - margin && y < t.y + line_height)
       return true;
   return false;
 }
@@ -198,8 +185,8 @@ int32_t channel_diff(std::uint32_t a, std::uint32_t b) {
 class screens_golden : public screen_fixture {};
 
 TEST_F(screens_golden, frames_match_their_golden_images) {
-  const bool update = std::getenv("VELMORA_UPDATE_GOLDEN") != nullptr &&
-                      std::string(std::getenv("VELMORA_UPDATE_GOLDEN")) == "1";
+  const bool update =
+      std::getenv("VELMORA_UPDATE_GOLDEN") != nullptr && std::string(std::getenv("VELMORA_UPDATE_GOLDEN")) == "1";
   const std::filesystem::path golden_dir =
       std::filesystem::path(VELMORA_SOURCE_DIR) / "tests" / "presentation" / "golden";
   load_all_images(dir_);
@@ -230,8 +217,7 @@ TEST_F(screens_golden, frames_match_their_golden_images) {
         if (masked(c, x, y)) continue;
         const std::uint32_t want = golden[static_cast<std::size_t>(y) * screen_w + x];
         if (channel_diff(f.at(x, y), want) <= channel_tolerance) continue;
-        if (mismatches++ == 0)
-          first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        if (mismatches++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
       }
     EXPECT_EQ(mismatches, 0) << "first at " << first;
   }
@@ -251,8 +237,7 @@ TEST_F(screens_golden, full_screen_offset_moves_every_screen_down) {
       shifted[k] = capture();
     }
     for (int32_t y = 0; y < play_h; ++y)
-      for (int32_t x = 0; x < screen_w; ++x)
-        ASSERT_EQ(shifted[1].at(x, y + 84), shifted[0].at(x, y)) << x << "," << y;
+      for (int32_t x = 0; x < screen_w; ++x) ASSERT_EQ(shifted[1].at(x, y + 84), shifted[0].at(x, y)) << x << "," << y;
     for (int32_t y = 0; y < 84; ++y)
       for (int32_t x = 0; x < screen_w; ++x) ASSERT_EQ(shifted[1].at(x, y), 0u) << x << "," << y;
   }

@@ -21,11 +21,27 @@ TEST(EndSignals, EndTheLoopFromEveryStateLeavingTheProgress) {
   end_signals_watch();
   const level_text level{.picture = {"######", "#P. e#", "######"}, .diamonds_needed = 0};
   const signal_case cases[] = {
-      {"main menu in full screen", [](game_harness& g) { g_game_state = game_state::main_menu_entry; g.run(2); }},
+      {"main menu in full screen",
+       [](game_harness& g) {
+         g_game_state = game_state::main_menu_entry;
+         g.run(2);
+       }},
       {"main menu in a window",
-       [](game_harness& g) { full_screen = 0; g_game_state = game_state::main_menu_entry; g.run(2); }},
-      {"play", [](game_harness& g) { g.start(1, 1); g.run(3); }},
-      {"pause menu", [](game_harness& g) { g.start(1, 1); g.run_keys({key_escape}); }},
+       [](game_harness& g) {
+         full_screen = 0;
+         g_game_state = game_state::main_menu_entry;
+         g.run(2);
+       }},
+      {"play",
+       [](game_harness& g) {
+         g.start(1, 1);
+         g.run(3);
+       }},
+      {"pause menu",
+       [](game_harness& g) {
+         g.start(1, 1);
+         g.run_keys({key_escape});
+       }},
       {"the GO TO MENU wait",
        [](game_harness& g) {
          g.start(1, 1);
@@ -40,11 +56,14 @@ TEST(EndSignals, EndTheLoopFromEveryStateLeavingTheProgress) {
          g.run_keys({key_escape});
          g.run_keys({key_return}, 3);
        }},
-      {"level finished", [](game_harness& g) { g.start(1, 1); g.run_keys({key_right}, 40); }},
+      {"level finished",
+       [](game_harness& g) {
+         g.start(1, 1);
+         g.run_keys({key_right}, 40);
+       }},
   };
-  const game_state expected[] = {game_state::main_menu,          game_state::main_menu,
-                                 game_state::game_frame,         game_state::paused,
-                                 game_state::pause_wait_release, game_state::main_menu_entry,
+  const game_state expected[] = {game_state::main_menu,     game_state::main_menu,          game_state::game_frame,
+                                 game_state::paused,        game_state::pause_wait_release, game_state::main_menu_entry,
                                  game_state::level_finished};
   const int signals[] = {SIGTERM, SIGINT, SIGHUP};
   for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -37,15 +37,16 @@ std::vector<int32_t> first(const std::vector<int32_t>& v, std::size_t n) {
 // A long dirt corridor for the player, a room for a creature, a slime patch
 // and one blast cell, each walled off from the others.
 const level_text periods_level{
-    .picture = {
-        "########################################",
-        "#P.....................................#",
-        "########################################",
-        "#      #....................#$#         ",
-        "#      #..........S.........# #",
-        "#  X   #....................###",
-        "########################################",
-    },
+    .picture =
+        {
+            "########################################",
+            "#P.....................................#",
+            "########################################",
+            "#      #....................#$#         ",
+            "#      #..........S.........# #",
+            "#  X   #....................###",
+            "########################################",
+        },
     .time = 100,
     .diamonds_needed = 99,
     .slime_active = 1,
@@ -109,8 +110,7 @@ TEST(FrameLoop, CountersKeepTheirPhaseAcrossARestartOnlySlimeStartsAnew) {
 
 TEST(FrameLoop, TimeOverBlastsAroundTheEmptiedPlayerCell) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#######", "#.....#", "#..P..#", "#.....#", "#######"},
-                            .time = 1});
+  game.write_level("a", 1, {.picture = {"#######", "#.....#", "#..P..#", "#.....#", "#######"}, .time = 1});
   game.start(1, 1);
   game.run(30);
   EXPECT_EQ(player_alive, 1);
@@ -189,8 +189,7 @@ TEST(FrameLoop, OnTheLastLifeTheTunePlaysOnceAndREndsTheGame) {
   EXPECT_EQ(lives, 0);
   EXPECT_EQ(game_over_tune, 0);
   EXPECT_EQ(score, 123);
-  EXPECT_EQ(game.log_since(mark, "sound_stop"),
-            (std::vector<std::string>{"sound_stop 13", "sound_stop 20"}));
+  EXPECT_EQ(game.log_since(mark, "sound_stop"), (std::vector<std::string>{"sound_stop 13", "sound_stop 20"}));
   game.run_keys({});
   EXPECT_EQ(g_game_state, game_state::main_menu);
   EXPECT_EQ(game.log_since(mark, "music_play").size(), 2u);  // entry and the restart of a missing tune
@@ -208,8 +207,8 @@ TEST(FrameLoop, ReturnToGameFinishesTheInterruptedPassWithoutAFrameOfItsOwn) {
   EXPECT_EQ(diamonds_collected, 1);
   EXPECT_EQ(exit_state, 0);
 
-  const int32_t tick = tick_countdown, move = move_countdown, clock = g_time_timer,
-                blast = g_blast_timer, px = player_x;
+  const int32_t tick = tick_countdown, move = move_countdown, clock = g_time_timer, blast = g_blast_timer,
+                px = player_x;
   const int32_t ticks_before = game.anim_ticks();
   game.run_keys({key_right}, 20);  // nothing of the cave world advances
   EXPECT_EQ(g_game_state, game_state::paused);
@@ -246,7 +245,9 @@ TEST(FrameLoop, TrollFaceBobsSixFramesUpFiveDownWhileDead) {
     game.step();
     bob += troll_bob == 5 ? 'u' : troll_bob == 0 ? 'd' : '?';
   }
-  EXPECT_EQ(bob, "uuuuuddddduuuuuuddddd" "u");
+  EXPECT_EQ(bob,
+            "uuuuuddddduuuuuuddddd"
+            "u");
   show_troll = 0;
   troll_bob = 7;
   game.run(3);

@@ -61,7 +61,10 @@ class Launcher : public ::testing::Test {
 }  // namespace
 
 TEST_F(Launcher, OpensNearTheDesktopCentreWithItsSixGadgets) {
-  struct { int32_t width, height; const char* opened; } cases[] = {
+  struct {
+    int32_t width, height;
+    const char* opened;
+  } cases[] = {
       {1920, 1080, "window_open 0 710 490 505 105 Setup"},
       {1366, 768, "window_open 0 433 334 505 105 Setup"},
       {1365, 768, "window_open 0 432 334 505 105 Setup"},
@@ -97,12 +100,11 @@ TEST_F(Launcher, OpensNearTheDesktopCentreWithItsSixGadgets) {
 }
 
 TEST_F(Launcher, StartButtonsChooseTheModeAndTakeTheTrollFaceFromTheBox) {
-  struct { std::vector<int32_t> ticks; int32_t button, full, troll; } cases[] = {
-      {{}, 1, 1, 0},
-      {{}, 2, 0, 0},
-      {{1}, 1, 1, 1},
-      {{1}, 2, 0, 1},
-      {{1, 0}, 1, 1, 0},
+  struct {
+    std::vector<int32_t> ticks;
+    int32_t button, full, troll;
+  } cases[] = {
+      {{}, 1, 1, 0}, {{}, 2, 0, 0}, {{1}, 1, 1, 1}, {{1}, 2, 0, 1}, {{1, 0}, 1, 1, 0},
   };
   for (const auto& c : cases) {
     reset();
@@ -156,8 +158,7 @@ TEST_F(Launcher, ClearProgressRewritesTheFileAndSaysSo) {
   EXPECT_EQ(dir_.read("data/progress.px"), "1\n1\n1\n1\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "data/progress.px.tmp"));
   EXPECT_EQ(seam_log_matching("message_box"),
-            (std::vector<std::string>{"message_box Good|Progress Cleared",
-                                      "message_box Good|Progress Cleared"}));
+            (std::vector<std::string>{"message_box Good|Progress Cleared", "message_box Good|Progress Cleared"}));
   EXPECT_FALSE(ended());
   EXPECT_EQ(full_screen, 0);
 }

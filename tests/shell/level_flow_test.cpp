@@ -19,8 +19,8 @@ int32_t float_texts(const std::string& text) {
 
 TEST(LevelFlow, AGoalOfZeroOpensTheExitAtTheEndOfTheFirstFrameOverWhateverStandsThere) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#####", "#P  #", "# o #", "#####"}, .diamonds_needed = 0,
-                            .exit_x = 3, .exit_y = 3});
+  game.write_level("a", 1,
+                   {.picture = {"#####", "#P  #", "# o #", "#####"}, .diamonds_needed = 0, .exit_x = 3, .exit_y = 3});
   game.start(1, 1);
   game.step();
   EXPECT_EQ(exit_state, 1);
@@ -55,9 +55,7 @@ TEST(LevelFlow, ExtraLivesOnePerFrameOnlyPastTheThreshold) {
   EXPECT_EQ(game.count_log("sound_play 11"), 3);
   EXPECT_EQ(float_texts("LIFE +1"), 3);
   for (int32_t i = 1; i <= float_rows; ++i)
-    if (g_float_string[i] == "LIFE +1") {
-      EXPECT_EQ(float_x_px(i), 2 * float_cell_factor);
-    }
+    if (g_float_string[i] == "LIFE +1") { EXPECT_EQ(float_x_px(i), 2 * float_cell_factor); }
 }
 
 const level_text exit_level{.picture = {"#####", "#Pe #", "#####"}, .time = 40};
@@ -170,9 +168,7 @@ TEST(LevelFlow, EnterHeldOnArrivalLeavesAfterOneFrameAndTheBonusGivesLivesInTheN
   EXPECT_EQ(lives, 7);
   EXPECT_EQ(float_texts("LIFE +1"), 2);
   for (int32_t i = 1; i <= float_rows; ++i)
-    if (g_float_string[i] == "LIFE +1") {
-      EXPECT_EQ(float_x_px(i), 3 * float_cell_factor);
-    }
+    if (g_float_string[i] == "LIFE +1") { EXPECT_EQ(float_x_px(i), 3 * float_cell_factor); }
 }
 
 TEST(LevelFlow, AMissingNextLevelEndsTheProgramWithItsBox) {

@@ -81,8 +81,7 @@ TEST_F(LevelLoad, ShortCaveFileFillsTheRestWithEmpty) {
 
 TEST_F(LevelLoad, InfoFileWithoutCreatures) {
   creature_fast = 7;
-  write_level(numbered_cave(),
-              lines({"3", "4", "40", "12", "150", "10", "5", "0", "99", "99", "1", "8", "77"}));
+  write_level(numbered_cave(), lines({"3", "4", "40", "12", "150", "10", "5", "0", "99", "99", "1", "8", "77"}));
   level_load();
   EXPECT_EQ(player_x, 3);
   EXPECT_EQ(player_y, 4);
@@ -100,10 +99,10 @@ TEST_F(LevelLoad, InfoFileWithoutCreatures) {
 }
 
 TEST_F(LevelLoad, TwoCreatureRecordsThenSeparatorAndSlime) {
-  write_level(numbered_cave(), lines({"3", "4", "40", "12", "150", "10", "5", "2",
-                                      "0", "10", "11", "1", "7", "0",   // record 1
-                                      "1", "20", "21", "4", "8", "1",   // record 2
-                                      "99", "2", "6"}));
+  write_level(numbered_cave(),
+              lines({"3",  "4",  "40", "12", "150", "10", "5", "2", "0", "10", "11", "1", "7", "0",  // record 1
+                     "1",  "20", "21", "4",  "8",   "1",                                             // record 2
+                     "99", "2",  "6"}));
   level_load();
   EXPECT_EQ(creature_fast, 1) << "the last record decides";
   EXPECT_EQ(creature_active(1), 1);
@@ -185,8 +184,7 @@ TEST_F(LevelLoad, MissingInfoFileShowsItsBoxAfterTheCave) {
 
 TEST_F(LevelLoad, RecordsAfterTheHundredthAreReadAndDropped) {
   std::string info = lines({"3", "4", "40", "12", "150", "10", "5", "102"});
-  for (int i = 1; i <= 102; ++i)
-    info += lines({i == 102 ? "1" : "0", std::to_string(i % 40 + 1), "5", "2", "7", "0"});
+  for (int i = 1; i <= 102; ++i) info += lines({i == 102 ? "1" : "0", std::to_string(i % 40 + 1), "5", "2", "7", "0"});
   info += lines({"99", "1", "4"});
   write_level(numbered_cave(), info);
   level_load();
@@ -243,7 +241,10 @@ namespace {
 // A level file that is a FIFO or leads to a device shows the missing file's
 // box at once: no open that waits for a writer, no endless read.
 TEST_F(LevelLoad, SpecialLevelFilesShowTheMissingFilesBox) {
-  struct { const char* file; const char* box; } cases[] = {
+  struct {
+    const char* file;
+    const char* box;
+  } cases[] = {
       {"map.px", "message_box Error|map.px"},
       {"map0.px", "message_box Error|map0.px"},
   };
@@ -257,10 +258,8 @@ TEST_F(LevelLoad, SpecialLevelFilesShowTheMissingFilesBox) {
       write_level(numbered_cave(), lines({"3", "4"}));
       const std::string path = std::string("data/a/lvl/3/") + c.file;
       std::filesystem::remove(path);
-      if (std::string(special) == "fifo")
-        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-      else
-        std::filesystem::create_symlink(special, path);
+      if (std::string(special) == "fifo") ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      else std::filesystem::create_symlink(special, path);
       level_load();
       EXPECT_EQ(seam_log_matching("message_box"), std::vector<std::string>{c.box});
       EXPECT_EQ(g_game_state, game_state::ended);

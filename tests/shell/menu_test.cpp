@@ -27,9 +27,8 @@ TEST(MainMenu, EntryRestartsTheTuneOnceThenEachFrameRetriesAMissingTune) {
   game.step();
   EXPECT_EQ(g_game_state, game_state::main_menu);
   EXPECT_EQ(sound_and_music(0),
-            (std::vector<std::string>{"sound_stop 13", "music_set_volume 1 15", "music_stop 1",
-                                      "music_seek 1 0", "music_play 1", "music_seek 1 0",
-                                      "music_play 1"}));
+            (std::vector<std::string>{"sound_stop 13", "music_set_volume 1 15", "music_stop 1", "music_seek 1 0",
+                                      "music_play 1", "music_seek 1 0", "music_play 1"}));
   const auto mark = game.log_mark();
   game.step();
   EXPECT_EQ(sound_and_music(mark), (std::vector<std::string>{"music_seek 1 0", "music_play 1"}));
@@ -97,9 +96,7 @@ TEST(MainMenu, LevelChoiceLatchAndCaps) {
     game.run_script(c.script, [&] { seen.push_back(selected_level(c.line)); });
     EXPECT_EQ(seen, c.after_each_frame);
     for (int32_t k = 1; k <= level_sets; ++k)
-      if (k != c.line) {
-        EXPECT_EQ(selected_level(k), 1);
-      }
+      if (k != c.line) { EXPECT_EQ(selected_level(k), 1); }
   }
 }
 
@@ -218,8 +215,7 @@ TEST(PauseMenu, RestartLevelOnTheLastLifeEndsTheGame) {
   game.run_keys({key_return});
   EXPECT_EQ(g_game_state, game_state::main_menu_entry);
   EXPECT_EQ(lives, 0);
-  EXPECT_EQ(game.log_since(mark, "sound_stop"),
-            (std::vector<std::string>{"sound_stop 13", "sound_stop 20"}));
+  EXPECT_EQ(game.log_since(mark, "sound_stop"), (std::vector<std::string>{"sound_stop 13", "sound_stop 20"}));
   game.run_keys({});
   EXPECT_EQ(g_game_state, game_state::main_menu);
   EXPECT_EQ(game.log_since(mark, "music_set_volume"), (std::vector<std::string>{"music_set_volume 1 15"}));
@@ -227,8 +223,7 @@ TEST(PauseMenu, RestartLevelOnTheLastLifeEndsTheGame) {
 
 TEST(PauseMenu, GoToMenuWaitsForEnterToBeReleasedDrawingNothing) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"######", "#PS..#", "######"}, .slime_active = 1,
-                            .slime_period = 1000});
+  game.write_level("a", 1, {.picture = {"######", "#PS..#", "######"}, .slime_active = 1, .slime_period = 1000});
   game.start(1, 1);
   pause_choice = 2;
   game.run_keys({key_escape});
@@ -296,17 +291,14 @@ TEST(NewGame, ResetSetsTheFreshGameFieldsAndLeavesTheRest) {
   for (int32_t i = 1; i <= float_rows; ++i) float_active(i) = 1;
   game_reset_new();
   const std::pair<int32_t*, int32_t> set[] = {
-      {&tick_period, 9},      {&tick_countdown, 0},     {&move_period, 5},
-      {&move_countdown, 0},   {&tick_parity, 0},        {&push_countdown, 0},
-      {&player_alive, 1},     {&time_left, 0},          {&diamonds_needed, 0},
-      {&time_total, 0},       {&diamonds_collected, 0}, {&exit_state, 0},
-      {&score, 0},            {&next_bonus, 500},       {&slime_active, 0},
-      {&menu_choice, 1},      {&menu_key_latch, 0},
+      {&tick_period, 9},        {&tick_countdown, 0}, {&move_period, 5}, {&move_countdown, 0},  {&tick_parity, 0},
+      {&push_countdown, 0},     {&player_alive, 1},   {&time_left, 0},   {&diamonds_needed, 0}, {&time_total, 0},
+      {&diamonds_collected, 0}, {&exit_state, 0},     {&score, 0},       {&next_bonus, 500},    {&slime_active, 0},
+      {&menu_choice, 1},        {&menu_key_latch, 0},
   };
   for (const auto& [field, value] : set) EXPECT_EQ(*field, value);
-  for (int32_t* kept : {&lives, &pause_choice, &pause_key_latch, &game_over_tune, &troll_bob,
-                        &show_troll, &full_screen, &facing_x, &facing_y, &creature_fast,
-                        &diamond_value, &player_x, &player_y, &exit_x, &exit_y})
+  for (int32_t* kept : {&lives, &pause_choice, &pause_key_latch, &game_over_tune, &troll_bob, &show_troll, &full_screen,
+                        &facing_x, &facing_y, &creature_fast, &diamond_value, &player_x, &player_y, &exit_x, &exit_y})
     EXPECT_EQ(*kept, 77);
   for (int32_t i = 0; i <= creature_rows; ++i) EXPECT_EQ(creature_active(i), 0);
   for (int32_t i = 1; i <= float_rows; ++i) EXPECT_EQ(float_active(i), 0);

@@ -24,7 +24,10 @@ class Progress : public ::testing::Test {
 }  // namespace
 
 TEST_F(Progress, ReadsTheFirstFourLinesAsNumbers) {
-  struct { const char* file; int32_t levels[4]; } cases[] = {
+  struct {
+    const char* file;
+    int32_t levels[4];
+  } cases[] = {
       {" 7\n+3\n$A\nabc\n", {7, 3, 10, 0}},
       {"16\r\n2\r\n\r\n-4\r\n9\n", {16, 2, 0, -4}},
       {"5\n6", {5, 6, 0, 0}},  // a short file: missing lines are 0
@@ -48,8 +51,7 @@ TEST_F(Progress, ReadsTheFirstFourLinesAsNumbers) {
 
 TEST_F(Progress, AMissingFileShowsTheErrorAndEnds) {
   progress_load();
-  EXPECT_EQ(seam_log_matching("message_box"),
-            std::vector<std::string>{"message_box Error|files not found"});
+  EXPECT_EQ(seam_log_matching("message_box"), std::vector<std::string>{"message_box Error|files not found"});
   EXPECT_EQ(g_game_state, game_state::ended);
 
   // A folder in the file's place cannot be read either.
@@ -57,8 +59,7 @@ TEST_F(Progress, AMissingFileShowsTheErrorAndEnds) {
   seam_log_clear();
   std::filesystem::create_directories("data/progress.px");
   progress_load();
-  EXPECT_EQ(seam_log_matching("message_box"),
-            std::vector<std::string>{"message_box Error|files not found"});
+  EXPECT_EQ(seam_log_matching("message_box"), std::vector<std::string>{"message_box Error|files not found"});
   EXPECT_EQ(g_game_state, game_state::ended);
 }
 
@@ -110,7 +111,10 @@ TEST_F(Progress, APlantedLinkOrAnUnwritableFolderRefusesTheWrite) {
   for (int32_t k = 1; k <= level_sets; ++k) highest_level(k) = 9;
   dir_.write("data/progress.px", old_progress);
 
-  struct { const char* name; const char* link_to; } planted[] = {
+  struct {
+    const char* name;
+    const char* link_to;
+  } planted[] = {
       {"to a file elsewhere", "victim.txt"},
       {"to a file not there yet", "new_victim.txt"},
       {"to the progress file itself", "data/progress.px"},
@@ -132,14 +136,12 @@ TEST_F(Progress, APlantedLinkOrAnUnwritableFolderRefusesTheWrite) {
   // A folder the game may not write in, even when it runs as the superuser.
   dir_.write("data/progress.px", old_progress);
   fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dir_.path() / "data", fs::perms::owner_read | fs::perms::owner_exec |
-                                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir_.path() / "data",
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
   const uid_t nobody = 65534;
   const bool dropped = geteuid() == 0 && seteuid(nobody) == 0;
   EXPECT_FALSE(progress_save());
-  if (dropped) {
-    ASSERT_EQ(seteuid(0), 0);
-  }
+  if (dropped) { ASSERT_EQ(seteuid(0), 0); }
   EXPECT_EQ(dir_.read("data/progress.px"), old_progress);
   EXPECT_FALSE(fs::exists(fs::symlink_status("data/progress.px.tmp")));
   fs::permissions(dir_.path() / "data", fs::perms::owner_all);

@@ -27,8 +27,8 @@ int32_t count_of(const std::string& text, const std::string& part) {
 TEST(ScreenFailure, EndsTheProgramWithItsReasonAndStatusOne) {
   struct {
     const char* what;
-    int32_t button;       // 0: no launcher window, the game starts in full screen
-    const char* opened;   // the screen the game asked for
+    int32_t button;      // 0: no launcher window, the game starts in full screen
+    const char* opened;  // the screen the game asked for
   } cases[] = {
       {"Start - Full Scrn", 1, "screen_open 1024 768 32"},
       {"Start - Win Scrn", 2, "screen_open_windowed 0 0 1024 600"},
@@ -55,8 +55,7 @@ TEST(ScreenFailure, EndsTheProgramWithItsReasonAndStatusOne) {
     EXPECT_EQ(status, 1) << c.what;
     EXPECT_EQ(count_of(err, "\n"), 1) << c.what << ": " << err;
     EXPECT_EQ(count_of(err, reason), 1) << c.what << ": " << err;
-    EXPECT_EQ(seam_log_matching("message_box"),
-              std::vector<std::string>{std::string("message_box Error|") + reason})
+    EXPECT_EQ(seam_log_matching("message_box"), std::vector<std::string>{std::string("message_box Error|") + reason})
         << c.what;
     EXPECT_EQ(seam_log_matching(c.opened).size(), 1u) << c.what;
     EXPECT_TRUE(seam_log_matching("sprite_load").empty()) << c.what;

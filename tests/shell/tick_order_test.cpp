@@ -26,13 +26,7 @@ struct first_seen {
 // gravity itself, waits for the next tick.
 TEST(TickOrder, SoundFlushStandsBetweenTheLandingPredictionAndGravity) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {
-                                "#######",
-                                "#P o o#",
-                                "#     #",
-                                "#  # M#",
-                                "#  #  #",
-                                "#######"}});
+  game.write_level("a", 1, {.picture = {"#######", "#P o o#", "#     #", "#  # M#", "#  #  #", "#######"}});
   game.start(1, 1);
   const auto mark = game.log_mark();
   first_seen stone{"sound_play_ex " + std::to_string(snd_stone) + " ", {}};
@@ -69,8 +63,11 @@ int32_t top_yellow_row(int32_t x0) {
 // it shows it one pixel above where it was spawned.
 TEST(TickOrder, FloatTextsRiseBeforeTheGameScreenIsDrawn) {
   game_harness game;
-  game.write_level("a", 1, {.picture = {"#######", "#     #", "#     #", "#  P  #", "#######"},
-                            .diamonds_needed = 0, .exit_x = 6, .exit_y = 2});
+  game.write_level("a", 1,
+                   {.picture = {"#######", "#     #", "#     #", "#  P  #", "#######"},
+                    .diamonds_needed = 0,
+                    .exit_x = 6,
+                    .exit_y = 2});
   full_screen = 0;
   screen_setup();
   game.start(1, 1);

@@ -115,24 +115,17 @@ std::int64_t heap_bytes() {
 // made the player's way (ESC, "GO TO MENU", cursor, Left/Right, ENTER).
 class soak_player {
  public:
-  soak_player(std::uint32_t seed, std::vector<std::pair<int32_t, int32_t>> tour,
-              int32_t frames_per_visit)
+  soak_player(std::uint32_t seed, std::vector<std::pair<int32_t, int32_t>> tour, int32_t frames_per_visit)
       : rng_(seed), tour_(std::move(tour)), frames_per_visit_(frames_per_visit) {}
 
   // Sets the keys for the next control_step.
   void choose_keys() {
     switch (g_game_state) {
       case game_state::main_menu_entry:
-      case game_state::main_menu:
-        menu_keys();
-        break;
+      case game_state::main_menu: menu_keys(); break;
       case game_state::game_frame:
-      case game_state::game_frame_resume:
-        cave_keys();
-        break;
-      case game_state::paused:
-        pause_keys();
-        break;
+      case game_state::game_frame_resume: cave_keys(); break;
+      case game_state::paused: pause_keys(); break;
       case game_state::pause_wait_release:
         // ENTER stays held for a few turns of the wait before it goes up.
         press(chance(3) ? std::vector<int32_t>{key_return} : std::vector<int32_t>{}, 1);
@@ -141,8 +134,7 @@ class soak_player {
         ++levels_finished_;
         press(chance(8) ? std::vector<int32_t>{key_return} : std::vector<int32_t>{}, 1);
         break;
-      case game_state::ended:
-        break;
+      case game_state::ended: break;
     }
     apply();
   }
@@ -209,8 +201,7 @@ class soak_player {
       pause_target_ = want_menu_ ? 2 : (chance(6) ? 1 : (chance(10) ? 2 : 3));
       if (chance(4)) return press({key_up}, 1);
     }
-    if (pause_choice != pause_target_)
-      return press({pause_choice < pause_target_ ? key_down : key_up}, 1);
+    if (pause_choice != pause_target_) return press({pause_choice < pause_target_ ? key_down : key_up}, 1);
     pause_target_ = 0;
     want_menu_ = false;
     press({key_return}, pick(1, 4));
@@ -228,8 +219,7 @@ class soak_player {
       ++pauses_;
       return press({key_escape}, 1);
     }
-    static constexpr int32_t directions[] = {key_right, key_left, key_up, key_down,
-                                             key_d,     key_a,    key_w,  key_s};
+    static constexpr int32_t directions[] = {key_right, key_left, key_up, key_down, key_d, key_a, key_w, key_s};
     std::vector<int32_t> keys;
     const int32_t kind = pick(0, 9);
     if (kind == 0) {
@@ -310,8 +300,7 @@ TEST_P(soak, random_play_through_every_level_keeps_running_in_flat_memory) {
     tour.emplace_back(slot / levels_per_set + 1, slot % levels_per_set + 1);
   }
   std::shuffle(tour.begin() + 1, tour.end(), std::mt19937(static_cast<std::uint32_t>(shard)));
-  soak_player player(0x5eed0000u + static_cast<std::uint32_t>(shard), tour,
-                     frames_per_shard / all_levels - 80);
+  soak_player player(0x5eed0000u + static_cast<std::uint32_t>(shard), tour, frames_per_shard / all_levels - 80);
 
   std::set<std::pair<int32_t, int32_t>> played;
   int32_t boxes = 0;
@@ -324,8 +313,7 @@ TEST_P(soak, random_play_through_every_level_keeps_running_in_flat_memory) {
       if (line.rfind("message_box", 0) == 0) ++boxes;
     // The operation log is the seam's, not the game's: it must not count.
     seam_log_clear();
-    ASSERT_TRUE(running) << "the program ended at frame " << frame << " in set " << g_set_name
-                         << " level " << g_level;
+    ASSERT_TRUE(running) << "the program ended at frame " << frame << " in set " << g_set_name << " level " << g_level;
     if (g_game_state == game_state::game_frame) played.emplace(current_set, g_level);
     if (frame == warm_frames) {
       rss_warm = resident_bytes();
@@ -335,8 +323,8 @@ TEST_P(soak, random_play_through_every_level_keeps_running_in_flat_memory) {
       heap_warm = heap_bytes();
     }
     if (frame % (frames_per_shard / 4) == 0)
-      std::cout << "shard " << shard << " frame " << frame << ": rss " << resident_bytes() / 1024
-                << " KiB, heap " << heap_bytes() / 1024 << " KiB\n";
+      std::cout << "shard " << shard << " frame " << frame << ": rss " << resident_bytes() / 1024 << " KiB, heap "
+                << heap_bytes() / 1024 << " KiB\n";
   }
   const std::int64_t rss_end = resident_bytes();
   seam_text_cache_clear();
@@ -348,12 +336,10 @@ TEST_P(soak, random_play_through_every_level_keeps_running_in_flat_memory) {
   for (int32_t y = 0; y < 600; y += 8)
     for (int32_t x = 0; x < 1024; x += 8) lit += seam_screen_pixel(x, y) != 0 ? 1 : 0;
 
-  std::cout << "shard " << shard << ": " << frames_per_shard << " frames, " << flips
-            << " drawn, " << player.games_started() << " games, " << player.pauses()
-            << " pauses, " << player.levels_finished() << " level-finished frames, "
-            << played.size() << " levels played; rss " << rss_warm / 1024 << " -> "
-            << rss_end / 1024 << " KiB, heap " << heap_warm / 1024 << " -> " << heap_end / 1024
-            << " KiB\n";
+  std::cout << "shard " << shard << ": " << frames_per_shard << " frames, " << flips << " drawn, "
+            << player.games_started() << " games, " << player.pauses() << " pauses, " << player.levels_finished()
+            << " level-finished frames, " << played.size() << " levels played; rss " << rss_warm / 1024 << " -> "
+            << rss_end / 1024 << " KiB, heap " << heap_warm / 1024 << " -> " << heap_end / 1024 << " KiB\n";
 
   EXPECT_EQ(boxes, 0) << "an error box was shown";
   EXPECT_EQ(played.size(), static_cast<std::size_t>(all_levels));
@@ -372,11 +358,11 @@ INSTANTIATE_TEST_SUITE_P(shards, soak, ::testing::Range(0, shards));
 TEST(soak_levels, every_set_holds_its_sixteen_levels_once_the_sets_are_in) {
   const auto sources = level_sources();
   bool every_set_begun = true;
-  for (int32_t s = 1; s <= level_sets; ++s) every_set_begun = every_set_begun && sources[static_cast<std::size_t>(s)] > 0;
+  for (int32_t s = 1; s <= level_sets; ++s)
+    every_set_begun = every_set_begun && sources[static_cast<std::size_t>(s)] > 0;
   const auto built = levels_built(fs::path(VELMORA_GAME_DIR) / "data");
   if (!every_set_begun) {
-    GTEST_SKIP() << built.size() << " of " << all_levels
-                 << " levels built; the level sets are still being made";
+    GTEST_SKIP() << built.size() << " of " << all_levels << " levels built; the level sets are still being made";
   }
   EXPECT_EQ(built.size(), static_cast<std::size_t>(all_levels));
   for (int32_t s = 1; s <= level_sets; ++s)

@@ -131,8 +131,7 @@ class game_harness {
   // the working directory under the name given ("data").
   void copy_folder(const std::filesystem::path& from, const std::string& to) const {
     std::filesystem::copy(from, dir_.path() / to,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
   std::string progress_file() const { return dir_.read("data/progress.px"); }
 
@@ -212,8 +211,7 @@ class game_harness {
       if (i < script.size() && script[i] == '*') {
         ++i;
         repeat = 0;
-        for (; i < script.size() && script[i] >= '0' && script[i] <= '9'; ++i)
-          repeat = repeat * 10 + (script[i] - '0');
+        for (; i < script.size() && script[i] >= '0' && script[i] <= '9'; ++i) repeat = repeat * 10 + (script[i] - '0');
       }
       for (int32_t n = 0; n < repeat; ++n) {
         seam_keys_release_all();

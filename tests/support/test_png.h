@@ -11,8 +11,7 @@
 // tRNS entry that marks black transparent.
 enum class test_png_kind { rgba, rgb, rgb_black_transparent };
 
-inline bool test_png_write(const std::string& path, int width, int height,
-                           const std::vector<std::uint32_t>& argb,
+inline bool test_png_write(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb,
                            test_png_kind kind = test_png_kind::rgba) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -26,8 +25,8 @@ inline bool test_png_write(const std::string& path, int width, int height,
   const bool alpha = kind == test_png_kind::rgba;
   png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   if (kind == test_png_kind::rgb_black_transparent) {
     png_color_16 black{};
     png_set_tRNS(png, info, nullptr, 0, &black);
@@ -55,14 +54,12 @@ inline bool test_png_write(const std::string& path, int width, int height,
 // One colour all over.
 inline bool test_png_fill(const std::string& path, int width, int height, std::uint32_t argb,
                           test_png_kind kind = test_png_kind::rgba) {
-  return test_png_write(
-      path, width, height,
-      std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb), kind);
+  return test_png_write(path, width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb),
+                        kind);
 }
 
 // Reads any PNG as 0xRRGGBB pixels, alpha left out.
-inline bool test_png_read_rgb(const std::string& path, int32_t& w, int32_t& h,
-                              std::vector<std::uint32_t>& pixels) {
+inline bool test_png_read_rgb(const std::string& path, int32_t& w, int32_t& h, std::vector<std::uint32_t>& pixels) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
@@ -73,7 +70,6 @@ inline bool test_png_read_rgb(const std::string& path, int32_t& w, int32_t& h,
   h = static_cast<int32_t>(image.height);
   pixels.resize(static_cast<std::size_t>(w) * h);
   for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = (std::uint32_t{buffer[i * 3]} << 16) | (std::uint32_t{buffer[i * 3 + 1]} << 8) |
-                buffer[i * 3 + 2];
+    pixels[i] = (std::uint32_t{buffer[i * 3]} << 16) | (std::uint32_t{buffer[i * 3 + 1]} << 8) | buffer[i * 3 + 2];
   return true;
 }

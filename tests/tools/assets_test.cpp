@@ -61,8 +61,8 @@ std::vector<std::string> cell_images() {
   for (const resource_file& image : g_image_files) {
     const int32_t n = image.number;
     const bool overlay = n >= img_shade_lit && n <= img_shade_border;
-    const bool picture = n == img_clock || (n >= img_game_over && n < img_game_over + 21) ||
-                         n == img_troll || n == img_title;
+    const bool picture =
+        n == img_clock || (n >= img_game_over && n < img_game_over + 21) || n == img_troll || n == img_title;
     if (!overlay && !picture) v.push_back(image.path);
   }
   return v;
@@ -108,8 +108,8 @@ TEST(GeneratedImages, ShadeOverlaysHaveTheirAlphaRanges) {
     int32_t number;
     int lo, hi;
   };
-  for (const expect& e : {expect{img_shade_lit, 0, 16}, expect{img_shade_dark, 130, 170},
-                          expect{img_shade_border, 190, 230}}) {
+  for (const expect& e :
+       {expect{img_shade_lit, 0, 16}, expect{img_shade_dark, 130, 170}, expect{img_shade_border, 190, 230}}) {
     image img;
     ASSERT_TRUE(load_png(image_path(e.number), img)) << e.number;
     for (size_t i = 0; i < static_cast<size_t>(img.w * img.h); ++i) {
@@ -120,10 +120,15 @@ TEST(GeneratedImages, ShadeOverlaysHaveTheirAlphaRanges) {
 }
 
 TEST(GeneratedImages, AnimationFramesDifferFromTheirNeighbours) {
-  const std::vector<std::string> cycles[] = {
-      series(img_diamond, 6),    series(img_creature_z, 6),        series(img_creature_x, 4),
-      series(img_slime, 4),      series(img_magic_wall, 4),        series(img_exit, 2),
-      series(img_player_walk_right, 4), series(img_player_walk_left, 4), game_over_frames()};
+  const std::vector<std::string> cycles[] = {series(img_diamond, 6),
+                                             series(img_creature_z, 6),
+                                             series(img_creature_x, 4),
+                                             series(img_slime, 4),
+                                             series(img_magic_wall, 4),
+                                             series(img_exit, 2),
+                                             series(img_player_walk_right, 4),
+                                             series(img_player_walk_left, 4),
+                                             game_over_frames()};
   for (const auto& cycle : cycles)
     for (size_t i = 0; i < cycle.size(); ++i) {
       // Each frame differs from the next, the last from the first, since the cycle loops.
@@ -193,7 +198,7 @@ TEST(GeneratedImages, CellsHoldNoPureBlackAndDistinctThingsDiffer) {
     }
   }
   // Stone, diamond, creatures and player must not share a picture.
-  const int32_t distinct[] = {img_stone,  img_diamond,      img_creature_z, img_creature_x, img_slime,
+  const int32_t distinct[] = {img_stone,        img_diamond, img_creature_z, img_creature_x, img_slime,
                               img_player_still, img_crystal, img_steel_wall, img_wall};
   std::vector<image> imgs(std::size(distinct));
   for (size_t i = 0; i < imgs.size(); ++i) ASSERT_TRUE(load_png(image_path(distinct[i]), imgs[i]));
@@ -254,12 +259,10 @@ TEST(GeneratedSounds, DecodeCleanlyStartAndEndAtZeroAndNeverClip) {
     int volume;  // the volume the game plays it at
   };
   const expect table[] = {
-      {snd_stone, 0.1, 0.3, 100},         {snd_blast, 0.4, 1.2, 100},
-      {snd_diamond, 0.2, 0.5, 100},       {snd_dirt, 0.1, 0.3, 100},
-      {snd_push, 0.15, 0.4, 100},         {snd_slime_diamonds, 0.4, 0.9, 100},
-      {snd_step_empty, 0.03, 0.12, 20},   {snd_step_dirt, 0.04, 0.15, 20},
-      {snd_magic_wall, 0.3, 0.6, 100},    {snd_exit_open, 0.35, 0.7, 100},
-      {snd_extra_life, 0.5, 1.0, 100},    {snd_game_over, 3.0, 6.0, 15},
+      {snd_stone, 0.1, 0.3, 100},       {snd_blast, 0.4, 1.2, 100},      {snd_diamond, 0.2, 0.5, 100},
+      {snd_dirt, 0.1, 0.3, 100},        {snd_push, 0.15, 0.4, 100},      {snd_slime_diamonds, 0.4, 0.9, 100},
+      {snd_step_empty, 0.03, 0.12, 20}, {snd_step_dirt, 0.04, 0.15, 20}, {snd_magic_wall, 0.3, 0.6, 100},
+      {snd_exit_open, 0.35, 0.7, 100},  {snd_extra_life, 0.5, 1.0, 100}, {snd_game_over, 3.0, 6.0, 15},
       {snd_slime, 1.5, 3.0, 30},
   };
   EXPECT_EQ(std::size(table), std::size(g_sound_files)) << "every sound of the game is checked";

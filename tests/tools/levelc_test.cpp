@@ -131,24 +131,38 @@ TEST(LevelSource, RefusesBrokenLevelsNamingLevelAndProblem) {
     const char* message;
   };
   const refusal cases[] = {
-      {"ring of dirt", [](fixture& f) { f.put(1, 5, '.'); }, "a/07: border ring: cell (1, 5) holds dirt, not steel wall"},
+      {"ring of dirt", [](fixture& f) { f.put(1, 5, '.'); },
+       "a/07: border ring: cell (1, 5) holds dirt, not steel wall"},
       {"ring corner", [](fixture& f) { f.put(40, 22, ' '); }, "border ring: cell (40, 22) holds empty space"},
       {"player in ring", [](fixture& f) { f.put(20, 1, 'P'); }, "border ring: cell (20, 1) holds the player"},
       {"no player", [](fixture& f) { f.put(2, 2, '.'); }, "a/07: map: no player 'P'"},
       {"two players", [](fixture& f) { f.put(3, 3, 'P'); }, "map: 2 players 'P', one expected"},
       {"no exit", [](fixture& f) { f.put(40, 10, '#'); }, "map: no exit 'E'"},
       {"two exits", [](fixture& f) { f.put(30, 10, 'E'); }, "map: 2 exits 'E', one expected"},
-      {"record without creature", [](fixture& f) { f.creatures += "creature: z 3 3 up cw\n"; }, "line 10: creature: the map holds no creature at (3, 3)"},
-      {"record of the wrong type", [](fixture& f) { f.creatures = "creature: x 10 5 up ccw\ncreature: x 20 8 left cw\n"; }, "creature: the map holds a creature z at (10, 5)"},
-      {"creature without record", [](fixture& f) { f.put(30, 15, 'X'); }, "map: the creature at (30, 15) has no creature record"},
-      {"doubled record", [](fixture& f) { f.creatures += "creature: z 10 5 down cw\n"; }, "creature: a second record for (10, 5)"},
-      {"record outside", [](fixture& f) { f.creatures += "creature: z 41 5 down cw\n"; }, "creature: (41, 5) lies outside the cave"},
-      {"bad direction", [](fixture& f) { f.creatures = "creature: z 10 5 north cw\n"; }, "direction must be up, right, down or left"},
+      {"record without creature", [](fixture& f) { f.creatures += "creature: z 3 3 up cw\n"; },
+       "line 10: creature: the map holds no creature at (3, 3)"},
+      {"record of the wrong type",
+       [](fixture& f) { f.creatures = "creature: x 10 5 up ccw\ncreature: x 20 8 left cw\n"; },
+       "creature: the map holds a creature z at (10, 5)"},
+      {"creature without record", [](fixture& f) { f.put(30, 15, 'X'); },
+       "map: the creature at (30, 15) has no creature record"},
+      {"doubled record", [](fixture& f) { f.creatures += "creature: z 10 5 down cw\n"; },
+       "creature: a second record for (10, 5)"},
+      {"record outside", [](fixture& f) { f.creatures += "creature: z 41 5 down cw\n"; },
+       "creature: (41, 5) lies outside the cave"},
+      {"bad direction", [](fixture& f) { f.creatures = "creature: z 10 5 north cw\n"; },
+       "direction must be up, right, down or left"},
       {"short row", [](fixture& f) { f.rows[4].pop_back(); }, "map row 5 has 39 characters, not 40"},
-      {"missing rows", [](fixture& f) { f.rows.resize(20); f.solution.clear(); }, "map: 22 rows expected, found 20"},
+      {"missing rows",
+       [](fixture& f) {
+         f.rows.resize(20);
+         f.solution.clear();
+       },
+       "map: 22 rows expected, found 20"},
       {"unknown cell", [](fixture& f) { f.put(12, 12, 'q'); }, "map: unknown character 'q' at (12, 12)"},
       {"missing time", [](fixture& f) { f.header = "title: T\ndiamonds: 1\nvalue: 1\n"; }, "a/07: time: missing"},
-      {"negative diamonds", [](fixture& f) { f.header = "title: T\ntime: 5\ndiamonds: -1\nvalue: 1\n"; }, "diamonds: expected a number of 0 or more"},
+      {"negative diamonds", [](fixture& f) { f.header = "title: T\ntime: 5\ndiamonds: -1\nvalue: 1\n"; },
+       "diamonds: expected a number of 0 or more"},
       {"unknown key", [](fixture& f) { f.header += "colour: red\n"; }, "unknown key \"colour\""},
       {"bad slime", [](fixture& f) { f.header += "slime: sometimes\n"; }, "slime: expected off or a period"},
       {"bad step", [](fixture& f) { f.solution = "solution:\nRRx\n"; }, "solution: unknown step symbol 'x'"},
@@ -196,11 +210,11 @@ TEST(LevelClock, BandAndSlackDecideTheClock) {
   const std::string walk(100, 'R');
   const std::string waits = std::string(60, 'R') + std::string(40, '.');
   const clock_case cases[] = {
-      {'a', 39, walk, 0, true},   {'a', 34, walk, 0, false},  // 1.76 x: under set a's floor
-      {'a', 51, walk, 0, false},                              // 2.64 x: a clock for a solver's slower twin
-      {'c', 26, walk, 0, true},   {'c', 30, walk, 0, false},  // 1.55 x: too loose for set c
-      {'b', 33, waits, 0, true},  {'b', 33, waits, 200, false},  // 423 frames of slack, 440 needed
-      {'d', 39, waits, 360, true},                            // 609 of slack, 600 needed
+      {'a', 39, walk, 0, true},    {'a', 34, walk, 0, false},     // 1.76 x: under set a's floor
+      {'a', 51, walk, 0, false},                                  // 2.64 x: a clock for a solver's slower twin
+      {'c', 26, walk, 0, true},    {'c', 30, walk, 0, false},     // 1.55 x: too loose for set c
+      {'b', 33, waits, 0, true},   {'b', 33, waits, 200, false},  // 423 frames of slack, 440 needed
+      {'d', 39, waits, 360, true},                                // 609 of slack, 600 needed
   };
   for (const clock_case& c : cases) {
     levelc::level lv;

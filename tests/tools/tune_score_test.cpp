@@ -67,7 +67,7 @@ TEST(TuneScore, NotesHoldTheirRowsWithTheirDecayAndTheSongLoops) {
   std::string error;
   ASSERT_TRUE(ag::compile_score(score, mod, error)) << error;
   EXPECT_EQ(std::string(mod.begin() + 1080, mod.begin() + 1084), "M.K.");
-  EXPECT_EQ(mod[950], 3);                                    // song length
+  EXPECT_EQ(mod[950], 3);  // song length
   EXPECT_EQ((std::vector<std::uint8_t>{mod[952], mod[953], mod[954], mod[955]}),
             (std::vector<std::uint8_t>{0, 1, 0, 0}));
   // C5 on the square lead: sample 1, period 214; the held row slides the volume down by 2;

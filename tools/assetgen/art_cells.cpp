@@ -10,10 +10,9 @@
 
 namespace art {
 
-using ag::alpha, ag::box, ag::canvas, ag::clamp01, ag::color, ag::fbm, ag::frame, ag::hashf,
-      ag::hex, ag::mix, ag::paint, ag::paint_solid, ag::rng, ag::rotate, ag::scale, ag::sd_box,
-      ag::sd_circle, ag::sd_ellipse, ag::sd_polygon, ag::sd_segment, ag::sdf_fn, ag::shader_fn,
-      ag::smooth;
+using ag::alpha, ag::box, ag::canvas, ag::clamp01, ag::color, ag::fbm, ag::frame, ag::hashf, ag::hex, ag::mix,
+    ag::paint, ag::paint_solid, ag::rng, ag::rotate, ag::scale, ag::sd_box, ag::sd_circle, ag::sd_ellipse,
+    ag::sd_polygon, ag::sd_segment, ag::sdf_fn, ag::shader_fn, ag::smooth;
 
 namespace {
 std::map<std::string, color> g_palette;
@@ -38,11 +37,12 @@ float sphere_light(float u, float v, float cx, float cy, float r) {
 }
 
 void glow(canvas& c, const frame& f, float cx, float cy, float r, color col, float strength) {
-  paint(c, f, {cx - r, cy - r, cx + r, cy + r}, [=](float u, float v) { return sd_circle(u, v, cx, cy, r); },
-        [=](float u, float v) {
-          float t = 1 - std::hypot(u - cx, v - cy) / r;
-          return alpha(col, strength * t * t);
-        });
+  paint(
+      c, f, {cx - r, cy - r, cx + r, cy + r}, [=](float u, float v) { return sd_circle(u, v, cx, cy, r); },
+      [=](float u, float v) {
+        float t = 1 - std::hypot(u - cx, v - cy) / r;
+        return alpha(col, strength * t * t);
+      });
 }
 
 // A small four-pointed star for sparkles and glints.
@@ -50,8 +50,8 @@ void star(canvas& c, const frame& f, float cx, float cy, float size, color col) 
   float k = size * 0.22f;
   std::vector<float> p = {cx, cy - size, cx + k, cy - k, cx + size, cy, cx + k, cy + k,
                           cx, cy + size, cx - k, cy + k, cx - size, cy, cx - k, cy - k};
-  paint_solid(c, f, {cx - size, cy - size, cx + size, cy + size}, [p](float u, float v) { return sd_polygon(u, v, p); },
-              col);
+  paint_solid(
+      c, f, {cx - size, cy - size, cx + size, cy + size}, [p](float u, float v) { return sd_polygon(u, v, p); }, col);
 }
 }  // namespace
 
@@ -93,27 +93,31 @@ shader_fn lit(const sdf_fn& d, const shader_fn& body, color dark, color light, f
 }
 
 void cell_empty(canvas& c, const frame& f) {
-  paint_solid(c, f, cell_box, [](float u, float v) { return sd_box(u, v, 12.5f, 12.5f, 12.5f, 12.5f); }, pal("empty"));
+  paint_solid(
+      c, f, cell_box, [](float u, float v) { return sd_box(u, v, 12.5f, 12.5f, 12.5f, 12.5f); }, pal("empty"));
   rng r(7);
   for (int i = 0; i < 5; ++i) {
     float x = r.range(2, 23), y = r.range(2, 23);
-    paint_solid(c, f, {x - 1, y - 1, x + 1, y + 1}, [=](float u, float v) { return sd_circle(u, v, x, y, 0.55f); },
-                alpha(pal("empty_speck"), 0.8f));
+    paint_solid(
+        c, f, {x - 1, y - 1, x + 1, y + 1}, [=](float u, float v) { return sd_circle(u, v, x, y, 0.55f); },
+        alpha(pal("empty_speck"), 0.8f));
   }
 }
 
 void cell_dirt(canvas& c, const frame& f) {
   color dark = pal("dirt_dark"), mid = pal("dirt_mid"), speck = pal("dirt_speck"), deep = pal("dirt_deep");
-  paint(c, f, cell_box, [](float u, float v) { return sd_box(u, v, 12.5f, 12.5f, 12.5f, 12.5f); },
-        [=](float u, float v) {
-          float n = fbm(u / 5, v / 5, 11, 3, 5);
-          color col = mix(dark, mid, smooth(0.3f, 0.72f, n));
-          int gu = (static_cast<int>(std::floor(u)) % 25 + 25) % 25, gv = (static_cast<int>(std::floor(v)) % 25 + 25) % 25;
-          float g = hashf(gu, gv, 12);
-          if (g > 0.92f) col = mix(col, speck, 0.85f);
-          else if (g < 0.07f) col = mix(col, deep, 0.75f);
-          return col;
-        });
+  paint(
+      c, f, cell_box, [](float u, float v) { return sd_box(u, v, 12.5f, 12.5f, 12.5f, 12.5f); },
+      [=](float u, float v) {
+        float n = fbm(u / 5, v / 5, 11, 3, 5);
+        color col = mix(dark, mid, smooth(0.3f, 0.72f, n));
+        int gu = (static_cast<int>(std::floor(u)) % 25 + 25) % 25,
+            gv = (static_cast<int>(std::floor(v)) % 25 + 25) % 25;
+        float g = hashf(gu, gv, 12);
+        if (g > 0.92f) col = mix(col, speck, 0.85f);
+        else if (g < 0.07f) col = mix(col, deep, 0.75f);
+        return col;
+      });
   // A few pebbles, kept off the edges so the tile repeats cleanly.
   rng r(13);
   for (int i = 0; i < 4; ++i) {
@@ -125,8 +129,9 @@ void cell_dirt(canvas& c, const frame& f) {
 
 void cell_stone(canvas& c, const frame& f, bool background) {
   if (background) cell_empty(c, f);
-  paint(c, f, {2, 19, 24, 25}, [](float u, float v) { return sd_ellipse(u, v, 13.5f, 23.2f, 9.5f, 1.4f); },
-        solid(color{0, 0, 0, 0.35f}));
+  paint(
+      c, f, {2, 19, 24, 25}, [](float u, float v) { return sd_ellipse(u, v, 13.5f, 23.2f, 9.5f, 1.4f); },
+      solid(color{0, 0, 0, 0.35f}));
   auto d = [](float u, float v) {
     float a = std::atan2(v - 13, u - 12.5f);
     float r = 10.5f + 0.55f * std::sin(3 * a + 1) + 0.35f * std::sin(5 * a + 2);
@@ -138,8 +143,9 @@ void cell_stone(canvas& c, const frame& f, bool background) {
     float tex = fbm(u / 3, v / 3, 21, 3);
     color col = mix(dark, mid, l * 1.15f - 0.1f + (tex - 0.5f) * 0.4f);
     col = mix(col, hi, std::pow(l, 10.0f) * 0.9f);
-    float crack = std::min({sd_segment(u, v, 12, 4.5f, 10.5f, 8.5f, 0.4f), sd_segment(u, v, 10.5f, 8.5f, 12.5f, 11.5f, 0.35f),
-                            sd_segment(u, v, 18.5f, 15, 16, 18.5f, 0.4f), sd_segment(u, v, 16, 18.5f, 16.5f, 20.5f, 0.3f)});
+    float crack =
+        std::min({sd_segment(u, v, 12, 4.5f, 10.5f, 8.5f, 0.4f), sd_segment(u, v, 10.5f, 8.5f, 12.5f, 11.5f, 0.35f),
+                  sd_segment(u, v, 18.5f, 15, 16, 18.5f, 0.4f), sd_segment(u, v, 16, 18.5f, 16.5f, 20.5f, 0.3f)});
     if (crack < 0) col = mix(col, edge, 0.85f);
     else if (crack < 0.6f) col = mix(col, dark, 0.4f);
     return col;
@@ -183,7 +189,8 @@ color brick_at(float u, float v, bool& is_mortar) {
   is_mortar = course < 0;
   if (!is_mortar) {
     // Joints: courses 0 and 2 at 6..7 and 18.5..19.5, course 1 at 12..13 and the cell seam.
-    float j0 = course == 1 ? 0.5f : 7, j1 = course == 1 ? 12 : 18.5f, j2 = course == 1 ? 13 : 19.5f, j3 = course == 1 ? 24.5f : 31;
+    float j0 = course == 1 ? 0.5f : 7, j1 = course == 1 ? 12 : 18.5f, j2 = course == 1 ? 13 : 19.5f,
+          j3 = course == 1 ? 24.5f : 31;
     float bu0, bu1;
     int id;
     if (course == 1) {
@@ -211,21 +218,23 @@ color brick_at(float u, float v, bool& is_mortar) {
 }  // namespace
 
 void cell_brick(canvas& c, const frame& f) {
-  paint(c, f, cell_box, [](float u, float v) { return sd_box(u, v, 12.5f, 12.5f, 12.5f, 12.5f); },
-        [](float u, float v) {
-          bool m;
-          return brick_at(u, v, m);
-        });
+  paint(
+      c, f, cell_box, [](float u, float v) { return sd_box(u, v, 12.5f, 12.5f, 12.5f, 12.5f); },
+      [](float u, float v) {
+        bool m;
+        return brick_at(u, v, m);
+      });
 }
 
 void cell_magic(canvas& c, const frame& f, int k) {
   color violet = pal("crystal_dark"), gl = pal("glint");
-  paint(c, f, cell_box, [](float u, float v) { return sd_box(u, v, 12.5f, 12.5f, 12.5f, 12.5f); },
-        [=](float u, float v) {
-          bool m;
-          color col = brick_at(u, v, m);
-          return m ? mix(col, violet, 0.45f) : col;
-        });
+  paint(
+      c, f, cell_box, [](float u, float v) { return sd_box(u, v, 12.5f, 12.5f, 12.5f, 12.5f); },
+      [=](float u, float v) {
+        bool m;
+        color col = brick_at(u, v, m);
+        return m ? mix(col, violet, 0.45f) : col;
+      });
   // Two glints run along the mortar lines, a quarter cell per frame, wrapping at the cell edge.
   float lines[2][2] = {{15, 2}, {5, 14.5f}};
   for (auto& l : lines) {
@@ -244,17 +253,25 @@ void cell_crystal(canvas& c, const frame& f) {
   cell_empty(c, f);
   color dark = pal("crystal_dark"), hi = pal("crystal_hi"), edge = pal("crystal_edge"), gl = pal("glint");
   auto rock = [](float u, float v) { return sd_ellipse(u, v, 12.5f, 21.5f, 9.5f, 3); };
-  paint(c, f, cell_box, rock, lit(rock, [=](float u, float v) {
-          return mix(pal("stone_dark"), pal("stone_mid"), sphere_light(u, v, 12.5f, 21, 9) * 0.8f);
-        }, pal("stone_edge"), pal("stone_hi")));
-  struct prism { float x, y, angle, w, h; };
-  const prism ps[4] = {{8, 21, -26, 4.6f, 12}, {17, 21, 24, 4.6f, 13}, {12.5f, 21.5f, -3, 6, 19}, {14.5f, 22, 8, 3.4f, 7}};
+  paint(c, f, cell_box, rock,
+        lit(
+            rock,
+            [=](float u, float v) {
+              return mix(pal("stone_dark"), pal("stone_mid"), sphere_light(u, v, 12.5f, 21, 9) * 0.8f);
+            },
+            pal("stone_edge"), pal("stone_hi")));
+  struct prism {
+    float x, y, angle, w, h;
+  };
+  const prism ps[4] = {
+      {8, 21, -26, 4.6f, 12}, {17, 21, 24, 4.6f, 13}, {12.5f, 21.5f, -3, 6, 19}, {14.5f, 22, 8, 3.4f, 7}};
   for (const prism& p : ps) {
     auto to_local = [p](float u, float v, float& x, float& y) {
       x = u - p.x, y = v - p.y;
       rotate(x, y, 0, 0, -deg(p.angle));
     };
-    std::vector<float> poly = {-p.w / 2, 0, -p.w / 2, -p.h + p.w * 0.8f, 0, -p.h, p.w / 2, -p.h + p.w * 0.8f, p.w / 2, 0};
+    std::vector<float> poly = {-p.w / 2, 0,       -p.w / 2,          -p.h + p.w * 0.8f, 0,
+                               -p.h,     p.w / 2, -p.h + p.w * 0.8f, p.w / 2,           0};
     auto d = [=](float u, float v) {
       float x, y;
       to_local(u, v, x, y);
@@ -318,8 +335,10 @@ void cell_exit(canvas& c, const frame& f, int k) {
   auto opening = [](float u, float v) {
     return std::min(sd_box(u, v, 12.5f, 16.5f, 5.5f, 6.5f), sd_circle(u, v, 12.5f, 10, 5.5f));
   };
-  if (k == 0) paint(c, f, cell_box, [opening](float u, float v) { return opening(u, v) - 3.5f; },
-                    [=](float u, float v) { return alpha(pal("gold"), 0.35f * clamp01(1 - opening(u, v) / 3.5f)); });
+  if (k == 0)
+    paint(
+        c, f, cell_box, [opening](float u, float v) { return opening(u, v) - 3.5f; },
+        [=](float u, float v) { return alpha(pal("gold"), 0.35f * clamp01(1 - opening(u, v) / 3.5f)); });
   auto ring = [opening](float u, float v) {
     float o = opening(u, v);
     return std::max(o - 2.2f, -o);
@@ -358,7 +377,8 @@ void cell_fire(canvas& c, const frame& f, int kind) {
   for (int i = 0; i < 6; ++i) {
     float a = r.range(0, 2 * pi), rad = r.range(9, 11.5f);
     float x = 12.5f + rad * std::cos(a), y = 12.5f + rad * std::sin(a);
-    paint_solid(c, f, {x - 1, y - 1, x + 1, y + 1}, [=](float u, float v) { return sd_circle(u, v, x, y, 0.7f); }, mid);
+    paint_solid(
+        c, f, {x - 1, y - 1, x + 1, y + 1}, [=](float u, float v) { return sd_circle(u, v, x, y, 0.7f); }, mid);
   }
 }
 
@@ -373,9 +393,11 @@ void cell_firefly(canvas& c, const frame& f, int k, bool background) {
     return sd_box(u, v, 12.5f, 12.5f, half, half, 1.3f);
   };
   auto ring = [sq](float u, float v) { return std::max(sq(u, v, 7.6f), -sq(u, v, 4.4f)); };
-  paint(c, f, cell_box, [sq](float u, float v) { return sq(u, v, 5); }, solid(scale(dark, 0.8f)));
-  paint(c, f, cell_box, ring, lit(ring, [=](float u, float v) { return mix(body, core, clamp01(0.4f - (u + v - 25) / 30)); },
-                                  dark, core));
+  paint(
+      c, f, cell_box, [sq](float u, float v) { return sq(u, v, 5); }, solid(scale(dark, 0.8f)));
+  paint(c, f, cell_box, ring,
+        lit(
+            ring, [=](float u, float v) { return mix(body, core, clamp01(0.4f - (u + v - 25) / 30)); }, dark, core));
   auto cd = [](float u, float v) { return sd_circle(u, v, 12.5f, 12.5f, 3.1f); };
   paint(c, f, cell_box, cd, [=](float u, float v) {
     float t = std::hypot(u - 12.5f, v - 12.5f) / 3.1f;
@@ -407,7 +429,9 @@ void cell_butterfly(canvas& c, const frame& f, int k, bool background) {
     paint(c, f, cell_box, lower, lit(lower, shade_fn(12.5f + s * 5.2f * w, 17.5f, 1.2f), edge, gl, 0.8f));
     paint(c, f, cell_box, upper, lit(upper, shade_fn(12.5f + s * 7.2f * w, 8.5f, 1.6f), edge, gl, 0.8f));
   }
-  auto bd = [](float u, float v) { return std::min(sd_segment(u, v, 12.5f, 8, 12.5f, 19.5f, 1.3f), sd_circle(u, v, 12.5f, 6.8f, 1.8f)); };
+  auto bd = [](float u, float v) {
+    return std::min(sd_segment(u, v, 12.5f, 8, 12.5f, 19.5f, 1.3f), sd_circle(u, v, 12.5f, 6.8f, 1.8f));
+  };
   paint(c, f, cell_box, bd, lit(bd, solid(edge), scale(edge, 0.6f), dark, 0.6f));
   auto ant = [](float u, float v) {
     return std::min({sd_segment(u, v, 12, 5.5f, 9, 1.8f, 0.35f), sd_segment(u, v, 13, 5.5f, 16, 1.8f, 0.35f),
@@ -472,15 +496,18 @@ void miner_facing(canvas& c, const frame& f, const miner_colors& m) {
   part([](float u, float v) { return sd_box(u, v, 12.5f, 14.8f, 4.1f, 3.8f, 1.6f); }, m.suit, m.edge);
   part([](float u, float v) { return sd_box(u, v, 12.5f, 17.6f, 4.0f, 0.55f); }, m.boot, scale(m.boot, 0.6f));
   for (float s : {-1.0f, 1.0f}) {
-    part([s](float u, float v) { return sd_segment(u, v, 12.5f + s * 4.1f, 12.6f, 12.5f + s * 5.1f, 16.8f, 1.35f); }, m.suit, m.edge);
+    part([s](float u, float v) { return sd_segment(u, v, 12.5f + s * 4.1f, 12.6f, 12.5f + s * 5.1f, 16.8f, 1.35f); },
+         m.suit, m.edge);
     part([s](float u, float v) { return sd_circle(u, v, 12.5f + s * 5.2f, 17.5f, 1.35f); }, m.skin, m.kdark);
   }
   part([](float u, float v) { return sd_circle(u, v, 12.5f, 9.4f, 4.0f); }, m.skin, m.kdark);
   for (float x : {11.1f, 13.9f})
-    paint_solid(c, f, cell_box, [x](float u, float v) { return sd_circle(u, v, x, 9.3f, 0.6f); }, m.ink);
-  paint_solid(c, f, cell_box, [](float u, float v) {
-    return std::max(std::fabs(sd_circle(u, v, 12.5f, 9.6f, 2.0f)) - 0.35f, 10.6f - v);
-  }, scale(m.kdark, 0.8f));
+    paint_solid(
+        c, f, cell_box, [x](float u, float v) { return sd_circle(u, v, x, 9.3f, 0.6f); }, m.ink);
+  paint_solid(
+      c, f, cell_box,
+      [](float u, float v) { return std::max(std::fabs(sd_circle(u, v, 12.5f, 9.6f, 2.0f)) - 0.35f, 10.6f - v); },
+      scale(m.kdark, 0.8f));
   auto dome = [](float u, float v) { return std::max(sd_ellipse(u, v, 12.5f, 6.8f, 5.1f, 4.6f), v - 7.0f); };
   part(dome, m.helmet, m.hdark);
   part([](float u, float v) { return sd_box(u, v, 12.5f, 7.2f, 5.9f, 0.85f, 0.6f); }, m.helmet, m.hdark);
@@ -506,11 +533,13 @@ std::function<float(float, float)> leaning(float lean, std::function<float(float
 void miner_side_head(canvas& c, const frame& f, const miner_colors& m, float lean, float b) {
   const miner_part part{c, f};
   auto xf = [lean](std::function<float(float, float)> d) { return leaning(lean, d); };
-  part(xf([=](float u, float v) { return std::min(sd_circle(u, v, 13, 9.3f + b, 3.9f), sd_circle(u, v, 16.8f, 10.0f + b, 1.0f)); }),
+  part(xf([=](float u, float v) {
+         return std::min(sd_circle(u, v, 13, 9.3f + b, 3.9f), sd_circle(u, v, 16.8f, 10.0f + b, 1.0f));
+       }),
        m.skin, m.kdark);
   paint_solid(c, f, cell_box, xf([=](float u, float v) { return sd_circle(u, v, 15.1f, 8.9f + b, 0.65f); }), m.ink);
-  part(xf([=](float u, float v) { return std::max(sd_ellipse(u, v, 12.7f, 6.8f + b, 5.0f, 4.6f), v - (7.1f + b)); }), m.helmet,
-       m.hdark);
+  part(xf([=](float u, float v) { return std::max(sd_ellipse(u, v, 12.7f, 6.8f + b, 5.0f, 4.6f), v - (7.1f + b)); }),
+       m.helmet, m.hdark);
   part(xf([=](float u, float v) { return sd_box(u, v, 13.6f, 7.3f + b, 5.9f, 0.8f, 0.6f); }), m.helmet, m.hdark);
   // The lamp's glow sits ahead of the lamp, wherever the lean has carried it.
   float lx = 20.0f, ly = 5.3f + b;
@@ -529,8 +558,8 @@ void miner_side(canvas& c, const frame& f, const miner_colors& m, int pose) {
   auto leg = [&](float angle, color col) {
     float a = deg(angle), ex = hip_x + 5.0f * std::sin(a), ey = hip_y + 5.0f * std::cos(a);
     part(xf([=](float u, float v) { return sd_segment(u, v, hip_x, hip_y, ex, ey, 1.75f); }), col, m.edge);
-    part(xf([=](float u, float v) { return sd_segment(u, v, ex - 0.2f, ey + 0.4f, ex + 1.6f, ey + 0.4f, 1.1f); }), m.boot,
-         scale(m.boot, 0.6f));
+    part(xf([=](float u, float v) { return sd_segment(u, v, ex - 0.2f, ey + 0.4f, ex + 1.6f, ey + 0.4f, 1.1f); }),
+         m.boot, scale(m.boot, 0.6f));
   };
   auto arm = [&](float angle, color col) {
     float a = deg(angle), ex = sh_x + 4.8f * std::sin(a), ey = sh_y + 4.8f * std::cos(a);

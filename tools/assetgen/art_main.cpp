@@ -95,7 +95,8 @@ bool write_contact_sheet(const std::vector<ag::canvas>& cells, const std::string
   ag::canvas sheet(per_row * cellpx, rows * cellpx);
   for (auto& p : sheet.px) p = {0.2f, 0.2f, 0.2f, 1};
   for (size_t i = 0; i < cells.size(); ++i)
-    blit_scaled(sheet, cells[i], static_cast<int>(i % per_row) * cellpx + 2, static_cast<int>(i / per_row) * cellpx + 2, k);
+    blit_scaled(sheet, cells[i], static_cast<int>(i % per_row) * cellpx + 2, static_cast<int>(i / per_row) * cellpx + 2,
+                k);
   return write_png(sheet, path);
 }
 

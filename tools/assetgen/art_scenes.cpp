@@ -5,10 +5,9 @@
 
 namespace art {
 
-using ag::alpha, ag::box, ag::box_blur, ag::canvas, ag::clamp01, ag::color, ag::fbm, ag::frame,
-      ag::hashf, ag::mix, ag::paint, ag::paint_solid, ag::rng, ag::rotate, ag::scale, ag::sd_box,
-      ag::sd_circle, ag::sd_ellipse, ag::sd_polygon, ag::sd_segment, ag::sdf_fn, ag::smooth,
-      ag::text_mask, ag::text_width;
+using ag::alpha, ag::box, ag::box_blur, ag::canvas, ag::clamp01, ag::color, ag::fbm, ag::frame, ag::hashf, ag::mix,
+    ag::paint, ag::paint_solid, ag::rng, ag::rotate, ag::scale, ag::sd_box, ag::sd_circle, ag::sd_ellipse,
+    ag::sd_polygon, ag::sd_segment, ag::sdf_fn, ag::smooth, ag::text_mask, ag::text_width;
 
 namespace {
 constexpr float pi = 3.14159265f;
@@ -65,7 +64,8 @@ void stone_text(canvas& c, const std::string& text, float size, float x, float b
   box_blur(rim, w, h, std::max(1, static_cast<int>(size / 45)));
   int off = std::max(2, static_cast<int>(size / 22));
   for (int y = off; y < h; ++y)
-    for (int xx = off; xx < w; ++xx) shadow[static_cast<size_t>(y) * w + xx] = m[static_cast<size_t>(y - off) * w + xx - off];
+    for (int xx = off; xx < w; ++xx)
+      shadow[static_cast<size_t>(y) * w + xx] = m[static_cast<size_t>(y - off) * w + xx - off];
   box_blur(shadow, w, h, off);
   color dark = pal("stone_dark"), mid = pal("stone_mid"), hi = pal("stone_hi"), edge = pal("stone_edge");
   auto at = [&](const std::vector<float>& v, int xx, int yy) {
@@ -107,19 +107,25 @@ canvas picture_clock() {
   auto crown = [](float u, float v) { return sd_box(u, v, 12, 7.2f, 2.0f, 1.6f, 0.5f); };
   paint(c, f, all, crown, lit(crown, solid(gold), gdark, ghi, 0.7f));
   auto kase = [](float u, float v) { return sd_circle(u, v, 12, 18.5f, 10.8f); };
-  paint(c, f, all, kase, lit(kase, [=](float u, float v) {
-          return mix(gdark, ghi, clamp01(0.75f - ((u - 12) + (v - 18.5f)) / 18));
-        }, scale(gdark, 0.7f), ghi, 1.0f));
+  paint(c, f, all, kase,
+        lit(
+            kase, [=](float u, float v) { return mix(gdark, ghi, clamp01(0.75f - ((u - 12) + (v - 18.5f)) / 18)); },
+            scale(gdark, 0.7f), ghi, 1.0f));
   auto dial = [](float u, float v) { return sd_circle(u, v, 12, 18.5f, 8.3f); };
-  paint(c, f, all, dial, [=](float u, float v) { return mix(face, scale(face, 0.8f), clamp01(((u - 12) + (v - 18.5f)) / 14 + 0.5f)); });
+  paint(c, f, all, dial,
+        [=](float u, float v) { return mix(face, scale(face, 0.8f), clamp01(((u - 12) + (v - 18.5f)) / 14 + 0.5f)); });
   for (int i = 0; i < 12; ++i) {
     float a = deg(i * 30.0f), x = 12 + 6.9f * std::cos(a), y = 18.5f + 6.9f * std::sin(a);
     float r = i % 3 == 0 ? 0.8f : 0.45f;
-    paint_solid(c, f, {x - 1, y - 1, x + 1, y + 1}, [=](float u, float v) { return sd_circle(u, v, x, y, r); }, ink);
+    paint_solid(
+        c, f, {x - 1, y - 1, x + 1, y + 1}, [=](float u, float v) { return sd_circle(u, v, x, y, r); }, ink);
   }
-  paint_solid(c, f, all, [](float u, float v) { return sd_segment(u, v, 12, 18.5f, 12, 12.8f, 0.55f); }, ink);
-  paint_solid(c, f, all, [](float u, float v) { return sd_segment(u, v, 12, 18.5f, 15.8f, 20.6f, 0.65f); }, ink);
-  paint_solid(c, f, all, [](float u, float v) { return sd_circle(u, v, 12, 18.5f, 1.1f); }, gdark);
+  paint_solid(
+      c, f, all, [](float u, float v) { return sd_segment(u, v, 12, 18.5f, 12, 12.8f, 0.55f); }, ink);
+  paint_solid(
+      c, f, all, [](float u, float v) { return sd_segment(u, v, 12, 18.5f, 15.8f, 20.6f, 0.65f); }, ink);
+  paint_solid(
+      c, f, all, [](float u, float v) { return sd_circle(u, v, 12, 18.5f, 1.1f); }, gdark);
   return c;
 }
 
@@ -139,8 +145,8 @@ struct game_over_frame {
 
 game_over_frame game_over_at(int k) {
   // Brightness of the dying lamp over the 21 frames; starts and ends bright so the loop closes.
-  const float flicker[21] = {1, 0.95f, 1, 0.85f, 0.3f, 0.9f, 1, 0.7f, 0.15f, 0.05f, 0.5f,
-                             0.1f, 0, 0, 0.25f, 0.8f, 0.4f, 1, 0.9f, 1, 0.95f};
+  const float flicker[21] = {1,    0.95f, 1, 0.85f, 0.3f, 0.9f, 1, 0.7f, 0.15f, 0.05f, 0.5f,
+                             0.1f, 0,     0, 0.25f, 0.8f, 0.4f, 1, 0.9f, 1,     0.95f};
   game_over_frame g{flicker[k % 21], (k % 21) / 21.0f, 30, -14, 0};
   rotate(g.lamp_x, g.lamp_y, 0, 0, deg(game_over_frame::tilt_deg));
   g.lamp_x += game_over_frame::hx, g.lamp_y += game_over_frame::hy;
@@ -157,16 +163,19 @@ float game_over_panel(float u, float v) {
 // Rock, a dirt floor and stalactites, lit by the lamp.
 void game_over_cave(canvas& c, const game_over_frame& g) {
   color empty = pal("empty"), rock = pal("stone_dark"), dirt = pal("dirt_dark"), dmid = pal("dirt_mid");
-  paint(c, frame{}, {0, 0, 300, 300}, game_over_panel, [=](float u, float v) {
-    float light = 0.25f + 0.75f * g.L * (0.35f + 0.65f * g.beam(u, v));
-    float n = fbm(u / 30, v / 30, 61, 4);
-    color col = mix(empty, scale(rock, 0.55f), smooth(0.35f, 0.75f, n));
-    float floor_y = 270 + 5 * std::sin(u / 37) + 3 * std::sin(u / 13);
-    if (v > floor_y) col = mix(dirt, dmid, fbm(u / 8, v / 8, 62, 3));
-    float drip = 24 + 18 * std::fabs(std::sin(u / 23)) * std::fabs(std::sin(u / 9 + 1));
-    if (v < drip) col = mix(scale(rock, 0.8f), rock, fbm(u / 6, v / 6, 63, 2));
-    return scale(col, light);
-  }, 1);
+  paint(
+      c, frame{}, {0, 0, 300, 300}, game_over_panel,
+      [=](float u, float v) {
+        float light = 0.25f + 0.75f * g.L * (0.35f + 0.65f * g.beam(u, v));
+        float n = fbm(u / 30, v / 30, 61, 4);
+        color col = mix(empty, scale(rock, 0.55f), smooth(0.35f, 0.75f, n));
+        float floor_y = 270 + 5 * std::sin(u / 37) + 3 * std::sin(u / 13);
+        if (v > floor_y) col = mix(dirt, dmid, fbm(u / 8, v / 8, 62, 3));
+        float drip = 24 + 18 * std::fabs(std::sin(u / 23)) * std::fabs(std::sin(u / 9 + 1));
+        if (v < drip) col = mix(scale(rock, 0.8f), rock, fbm(u / 6, v / 6, 63, 2));
+        return scale(col, light);
+      },
+      1);
 }
 
 void game_over_words(canvas& c, const game_over_frame& g) {
@@ -178,8 +187,8 @@ void game_over_words(canvas& c, const game_over_frame& g) {
 
 // Pebbles keep tumbling from the roof; each falls a whole number of times per loop.
 void game_over_pebbles(canvas& c, const game_over_frame& g) {
-  const float peb[6][4] = {{60, 0.1f, 1, 6}, {205, 0.55f, 1, 8}, {250, 0.3f, 2, 5},
-                           {130, 0.8f, 1, 4}, {30, 0.65f, 2, 4}, {180, 0.05f, 2, 5}};
+  const float peb[6][4] = {{60, 0.1f, 1, 6},  {205, 0.55f, 1, 8}, {250, 0.3f, 2, 5},
+                           {130, 0.8f, 1, 4}, {30, 0.65f, 2, 4},  {180, 0.05f, 2, 5}};
   for (auto& p : peb) {
     float y = -10 + frac(g.t * p[2] + p[1]) * 270;
     if (y < 266) pebble(c, p[0], y, p[3], 0.45f + 0.55f * g.L, static_cast<unsigned>(p[0]));
@@ -209,13 +218,18 @@ void game_over_helmet(canvas& c, const game_over_frame& g) {
   auto housing = local([](float x, float y) { return sd_circle(x, y, 28, -14, 12); });
   auto glass = local([](float x, float y) { return sd_circle(x, y, 31, -14, 8); });
   box hb{hx - 60, hy - 60, hx + 60, hy + 40};
-  paint(c, f, hb, [=](float u, float v) { return sd_ellipse(u, v, hx, hy + 24, 52, 7); }, solid(color{0, 0, 0, 0.45f}));
+  paint(
+      c, f, hb, [=](float u, float v) { return sd_ellipse(u, v, hx, hy + 24, 52, 7); }, solid(color{0, 0, 0, 0.45f}));
   paint(c, f, hb, brim, lit(brim, solid(helmet), hdark, white, 2));
-  paint(c, f, hb, dome, lit(dome, [=](float u, float v) {
-          float x, y;
-          xf(u, v, x, y);
-          return mix(hdark, helmet, clamp01(0.9f - (x + y) / 60));
-        }, hdark, white, 2));
+  paint(c, f, hb, dome,
+        lit(
+            dome,
+            [=](float u, float v) {
+              float x, y;
+              xf(u, v, x, y);
+              return mix(hdark, helmet, clamp01(0.9f - (x + y) / 60));
+            },
+            hdark, white, 2));
   paint(c, f, hb, housing, lit(housing, solid(hdark), scale(hdark, 0.6f), helmet, 2));
   color lamp_on = pal("lamp"), lamp_off{0.29f, 0.25f, 0.19f, 1};
   paint(c, f, hb, glass, solid(mix(lamp_off, lamp_on, g.L)));
@@ -225,22 +239,25 @@ void game_over_helmet(canvas& c, const game_over_frame& g) {
 void game_over_light(canvas& c, const game_over_frame& g) {
   frame f;
   color warm = pal("lamp");
-  paint(c, f, {0, 0, 300, 300}, [](float, float) { return -1.0f; },
-        [=](float u, float v) { return alpha(warm, 0.34f * g.L * g.beam(u, v)); }, 1);
+  paint(
+      c, f, {0, 0, 300, 300}, [](float, float) { return -1.0f; },
+      [=](float u, float v) { return alpha(warm, 0.34f * g.L * g.beam(u, v)); }, 1);
   const float gr = 26, lx = g.lamp_x, ly = g.lamp_y;
-  paint(c, f, {lx - gr, ly - gr, lx + gr, ly + gr},
-        [=](float u, float v) { return sd_circle(u, v, lx, ly, gr); }, [=](float u, float v) {
-          float q = 1 - std::hypot(u - lx, v - ly) / gr;
-          return alpha(warm, 0.7f * g.L * q * q);
-        });
+  paint(
+      c, f, {lx - gr, ly - gr, lx + gr, ly + gr}, [=](float u, float v) { return sd_circle(u, v, lx, ly, gr); },
+      [=](float u, float v) {
+        float q = 1 - std::hypot(u - lx, v - ly) / gr;
+        return alpha(warm, 0.7f * g.L * q * q);
+      });
   rng r(81);
   for (int i = 0; i < 14; ++i) {
     float dist = r.range(40, 220), spread = r.range(-0.6f, 0.6f), ph = r.range(0, 1);
     float a = g.beam_a + spread * deg(20);
     float x = lx + dist * std::cos(a) + 5 * std::sin(2 * pi * (g.t + ph));
     float y = ly + dist * std::sin(a) + 4 * std::cos(2 * pi * (g.t + ph));
-    paint_solid(c, f, {x - 2, y - 2, x + 2, y + 2}, [=](float u, float v) { return sd_circle(u, v, x, y, 1.1f); },
-                alpha(warm, 0.8f * g.L));
+    paint_solid(
+        c, f, {x - 2, y - 2, x + 2, y + 2}, [=](float u, float v) { return sd_circle(u, v, x, y, 1.1f); },
+        alpha(warm, 0.8f * g.L));
   }
 }
 
@@ -273,27 +290,39 @@ canvas picture_troll() {
   std::vector<float> hair = {34, 22, 38, 3, 46, 17, 53, 1, 58, 17, 67, 5, 66, 24};
   auto hd = [hair](float u, float v) { return sd_polygon(u, v, hair) - 1; };
   paint(c, f, all, hd, lit(hd, solid(dark), scale(dark, 0.6f), skin, 1.5f));
-  auto head = [](float u, float v) { return std::min(sd_ellipse(u, v, 50, 46, 33, 30), sd_ellipse(u, v, 50, 66, 40, 26)); };
+  auto head = [](float u, float v) {
+    return std::min(sd_ellipse(u, v, 50, 46, 33, 30), sd_ellipse(u, v, 50, 66, 40, 26));
+  };
   paint(c, f, all, head, lit(head, shaded(50, 55, 38), scale(dark, 0.7f), hi, 1.5f));
   for (float s : {-1.0f, 1.0f})
-    paint(c, f, all, [s](float u, float v) { return sd_ellipse(u, v, 50 + s * 27, 62, 8, 5); },
-          solid(alpha(tongue, 0.35f)));
+    paint(
+        c, f, all, [s](float u, float v) { return sd_ellipse(u, v, 50 + s * 27, 62, 8, 5); },
+        solid(alpha(tongue, 0.35f)));
   // Eyes: one wide, one squinting, both glancing sideways.
   auto eye_l = [](float u, float v) { return sd_ellipse(u, v, 37, 41, 8.5f, 8); };
   auto eye_r = [](float u, float v) { return std::max(sd_ellipse(u, v, 63, 42, 8.5f, 7), 38.5f - v); };
   paint(c, f, all, eye_l, lit(eye_l, solid(tooth), dark, color{1, 1, 1, 1}, 1.2f));
   paint(c, f, all, eye_r, lit(eye_r, solid(tooth), dark, color{1, 1, 1, 1}, 1.2f));
-  paint_solid(c, f, all, [](float u, float v) { return sd_circle(u, v, 40.5f, 42.5f, 4); }, ink);
-  paint_solid(c, f, all, [](float u, float v) { return std::max(sd_circle(u, v, 66.5f, 43, 3.6f), 38.5f - v); }, ink);
-  paint_solid(c, f, all, [](float u, float v) { return sd_circle(u, v, 39, 41, 1.3f); }, color{1, 1, 1, 1});
-  paint_solid(c, f, all, [](float u, float v) { return sd_segment(u, v, 54, 38.5f, 72, 38.5f, 1.6f); }, dark);
-  paint_solid(c, f, all, [](float u, float v) { return sd_segment(u, v, 27, 31, 44, 26, 2.6f); }, ink);
-  paint_solid(c, f, all, [](float u, float v) { return sd_segment(u, v, 55, 31, 73, 34, 2.6f); }, ink);
+  paint_solid(
+      c, f, all, [](float u, float v) { return sd_circle(u, v, 40.5f, 42.5f, 4); }, ink);
+  paint_solid(
+      c, f, all, [](float u, float v) { return std::max(sd_circle(u, v, 66.5f, 43, 3.6f), 38.5f - v); }, ink);
+  paint_solid(
+      c, f, all, [](float u, float v) { return sd_circle(u, v, 39, 41, 1.3f); }, color{1, 1, 1, 1});
+  paint_solid(
+      c, f, all, [](float u, float v) { return sd_segment(u, v, 54, 38.5f, 72, 38.5f, 1.6f); }, dark);
+  paint_solid(
+      c, f, all, [](float u, float v) { return sd_segment(u, v, 27, 31, 44, 26, 2.6f); }, ink);
+  paint_solid(
+      c, f, all, [](float u, float v) { return sd_segment(u, v, 55, 31, 73, 34, 2.6f); }, ink);
   // The grin: a wide crescent with a row of teeth, one of them missing.
-  auto grin = [](float u, float v) { return std::max(sd_ellipse(u, v, 50, 64, 31, 22), -sd_ellipse(u, v, 50, 52, 38, 17)); };
+  auto grin = [](float u, float v) {
+    return std::max(sd_ellipse(u, v, 50, 64, 31, 22), -sd_ellipse(u, v, 50, 52, 38, 17));
+  };
   paint(c, f, all, grin, lit(grin, solid(mouth), scale(mouth, 0.6f), mouth, 1));
-  paint(c, f, all, [grin](float u, float v) { return std::max(grin(u, v), sd_ellipse(u, v, 57, 84, 10, 6)); },
-        solid(tongue));
+  paint(
+      c, f, all, [grin](float u, float v) { return std::max(grin(u, v), sd_ellipse(u, v, 57, 84, 10, 6)); },
+      solid(tongue));
   auto teeth = [grin](float u, float v) {
     float band = std::max(grin(u, v), -sd_ellipse(u, v, 50, 57, 36, 18.5f));
     float col = std::fmod(u - 19, 7.0f);
@@ -304,7 +333,8 @@ canvas picture_troll() {
   auto nose = [](float u, float v) { return sd_circle(u, v, 52, 54, 8.5f); };
   paint(c, f, all, nose, lit(nose, shaded(52, 54, 8.5f), scale(dark, 0.7f), hi, 1.2f));
   for (float x : {48.5f, 55.5f})
-    paint_solid(c, f, all, [x](float u, float v) { return sd_ellipse(u, v, x, 58, 1.6f, 1.1f); }, scale(dark, 0.6f));
+    paint_solid(
+        c, f, all, [x](float u, float v) { return sd_ellipse(u, v, x, 58, 1.6f, 1.1f); }, scale(dark, 0.6f));
   return c;
 }
 
@@ -314,14 +344,17 @@ canvas picture_title() {
   frame f;
   auto panel = [](float u, float v) { return sd_box(u, v, 360, 285, 359, 284, 30); };
   color empty = pal("empty"), rock = pal("stone_dark");
-  paint(c, f, {0, 0, 720, 570}, panel, [=](float u, float v) {
-    float n = fbm(u / 40, v / 40, 91, 5);
-    color col = mix(empty, scale(rock, 0.6f), smooth(0.4f, 0.8f, n));
-    return scale(col, 0.55f + 0.45f * clamp01(1 - v / 300));
-  }, 1);
+  paint(
+      c, f, {0, 0, 720, 570}, panel,
+      [=](float u, float v) {
+        float n = fbm(u / 40, v / 40, 91, 5);
+        color col = mix(empty, scale(rock, 0.6f), smooth(0.4f, 0.8f, n));
+        return scale(col, 0.55f + 0.45f * clamp01(1 - v / 300));
+      },
+      1);
   // A glimpse of the cave: 14 x 6 cells at twice the game's size, lit by the miner's lamp.
-  const char* map[6] = {"ddsddddbbbdddd", "dd.dd*ddddsdd.", "d.....d..ds.d.", "ds*.p.....x.*.",
-                        "dddd.dddzdd..s", "*w.dddd.ddddwe"};
+  const char* map[6] = {"ddsddddbbbdddd", "dd.dd*ddddsdd.", "d.....d..ds.d.",
+                        "ds*.p.....x.*.", "dddd.dddzdd..s", "*w.dddd.ddddwe"};
   const float gx = 10, gy = 250, cs = 50;
   float px = 0, py = 0;
   for (int row = 0; row < 6; ++row)
@@ -337,15 +370,21 @@ canvas picture_title() {
         case 'e': cell_exit(c, cf, 0); break;
         case 'z': cell_firefly(c, cf, 2); break;
         case 'x': cell_butterfly(c, cf, 0); break;
-        case 'p': cell_player(c, cf, 2, false); px = cf.ox + 25, py = cf.oy + 25; break;
+        case 'p':
+          cell_player(c, cf, 2, false);
+          px = cf.ox + 25, py = cf.oy + 25;
+          break;
         default: cell_empty(c, cf); break;
       }
     }
   // Darkness grows away from the lamp; a ragged rock roof closes the cave at the top.
-  paint(c, f, {gx, gy, gx + 14 * cs, gy + 6 * cs}, [](float, float) { return -1.0f; }, [=](float u, float v) {
-    float d = std::hypot(u - px, (v - py) * 1.3f);
-    return color{0, 0, 0.02f, 0.82f * smooth(90, 360, d)};
-  }, 1);
+  paint(
+      c, f, {gx, gy, gx + 14 * cs, gy + 6 * cs}, [](float, float) { return -1.0f; },
+      [=](float u, float v) {
+        float d = std::hypot(u - px, (v - py) * 1.3f);
+        return color{0, 0, 0.02f, 0.82f * smooth(90, 360, d)};
+      },
+      1);
   auto roof = [=](float u, float v) {
     return v - (gy + 8 + 10 * std::fabs(std::sin(u / 31)) + 7 * std::sin(u / 11 + 2));
   };
@@ -372,8 +411,9 @@ canvas picture_banner() {
   box all{0, 0, 370, 75};
   color sdark = pal("steel_dark"), smid = pal("steel_mid"), edge = pal("steel_edge"), rivet = pal("steel_rivet");
   auto outer = [](float u, float v) { return sd_box(u, v, 185, 37.5f, 185, 37.5f, 8); };
-  paint(c, f, all, outer, lit(outer, [=](float u, float v) { return mix(smid, sdark, (u / 370 + v / 75) * 0.6f); }, edge,
-                              rivet, 1.5f));
+  paint(c, f, all, outer,
+        lit(
+            outer, [=](float u, float v) { return mix(smid, sdark, (u / 370 + v / 75) * 0.6f); }, edge, rivet, 1.5f));
   auto inner = [](float u, float v) { return sd_box(u, v, 185, 37.5f, 178, 30.5f, 5); };
   color empty = pal("empty");
   paint(c, f, all, inner, [=](float u, float v) {
@@ -392,11 +432,16 @@ canvas picture_banner() {
   std::vector<float> sub = text_mask(W, H, "tales from the deep", font, true, 12, 131, 63);
   mask_fill(c, sub, pal("gold"));
   auto play = [](float u, float v) { return sd_circle(u, v, 336, 37.5f, 18); };
-  paint(c, f, all, play, lit(play, [=](float u, float v) {
-          return mix(pal("gold_dark"), pal("gold_hi"), clamp01(0.8f - ((u - 336) + (v - 37.5f)) / 40));
-        }, scale(pal("gold_dark"), 0.7f), pal("gold_hi"), 1.2f));
+  paint(c, f, all, play,
+        lit(
+            play,
+            [=](float u, float v) {
+              return mix(pal("gold_dark"), pal("gold_hi"), clamp01(0.8f - ((u - 336) + (v - 37.5f)) / 40));
+            },
+            scale(pal("gold_dark"), 0.7f), pal("gold_hi"), 1.2f));
   std::vector<float> tri = {329, 27, 347, 37.5f, 329, 48};
-  paint_solid(c, f, all, [tri](float u, float v) { return sd_polygon(u, v, tri) - 1; }, pal("ink"));
+  paint_solid(
+      c, f, all, [tri](float u, float v) { return sd_polygon(u, v, tri) - 1; }, pal("ink"));
   clip_to(c, outer);
   return c;
 }

@@ -11,8 +11,7 @@ namespace ag {
 
 // Interleaved samples in -1..1 of `channels` channels at `rate` Hz, as a whole file's bytes at
 // quality 0.5; empty when the encoder cannot be set up.
-inline std::string ogg_encode(const std::vector<float>& interleaved, int channels, int rate,
-                              std::uint32_t serial) {
+inline std::string ogg_encode(const std::vector<float>& interleaved, int channels, int rate, std::uint32_t serial) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   if (channels < 1 || vorbis_encode_init_vbr(&vi, channels, rate, 0.5f) != 0) {

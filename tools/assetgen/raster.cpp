@@ -32,7 +32,8 @@ color mix(color a, color b, float t) {
 color scale(color c, float f) { return {clamp01(c.r * f), clamp01(c.g * f), clamp01(c.b * f), c.a}; }
 color alpha(color c, float a) { return {c.r, c.g, c.b, clamp01(a)}; }
 
-canvas::canvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height, color{0, 0, 0, 0}) {}
+canvas::canvas(int width, int height)
+    : w(width), h(height), px(static_cast<size_t>(width) * height, color{0, 0, 0, 0}) {}
 
 void canvas::blend(int x, int y, color s) {
   if (x < 0 || y < 0 || x >= w || y >= h) return;
@@ -72,7 +73,8 @@ void paint(canvas& c, const frame& f, box b, const sdf_fn& sdf, const shader_fn&
 }
 
 void paint_solid(canvas& c, const frame& f, box b, const sdf_fn& sdf, color col, int ss) {
-  paint(c, f, b, sdf, [col](float, float) { return col; }, ss);
+  paint(
+      c, f, b, sdf, [col](float, float) { return col; }, ss);
 }
 
 float sd_circle(float u, float v, float cx, float cy, float r) { return std::hypot(u - cx, v - cy) - r; }
@@ -167,8 +169,8 @@ static void set_font(cairo_t* cr, const std::string& family, bool bold, float si
   cairo_set_font_size(cr, size);
 }
 
-std::vector<float> text_mask(int w, int h, const std::string& text, const std::string& family, bool bold,
-                             float size, float x, float baseline) {
+std::vector<float> text_mask(int w, int h, const std::string& text, const std::string& family, bool bold, float size,
+                             float x, float baseline) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* cr = cairo_create(s);
   set_font(cr, family, bold, size);

@@ -68,13 +68,13 @@ struct rng {
   uint64_t state;
   explicit rng(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
   uint32_t next();
-  float uni();                     // 0..1
+  float uni();  // 0..1
   float range(float lo, float hi);
 };
 
 // Text coverage mask (0..1 per pixel) drawn with Cairo in a system font.
-std::vector<float> text_mask(int w, int h, const std::string& text, const std::string& family, bool bold,
-                             float size, float x, float baseline);
+std::vector<float> text_mask(int w, int h, const std::string& text, const std::string& family, bool bold, float size,
+                             float x, float baseline);
 float text_width(const std::string& text, const std::string& family, bool bold, float size);
 // Releases the font machinery's caches at program end, so leak checkers see a clean exit.
 void text_shutdown();

@@ -157,9 +157,7 @@ struct recipe_reader {
       if (w[0] == "sound") return sound_line();
       if (w[0] == "end") return end_line();
       return layer_line();
-    } catch (const std::exception&) {
-      return fail("bad number");
-    }
+    } catch (const std::exception&) { return fail("bad number"); }
   }
 };
 }  // namespace

@@ -16,7 +16,7 @@ struct layer {
   float duty = 0.5f;
   float fm_ratio = 0, fm_index = 0, fm_index_end = -1;
   float vib_rate = 0, vib_depth = 0;  // depth in semitones
-  std::string filter;                // lowpass, highpass, bandpass or empty
+  std::string filter;                 // lowpass, highpass, bandpass or empty
   float cut0 = 1000, cut1 = 0, q = 0.707f;
 };
 
@@ -24,7 +24,7 @@ struct sound_recipe {
   std::string name;
   float seconds = 0.1f;
   float volume = 100;  // the volume the game plays it at, for loudness matching
-  bool loop = false;  // played round and round: layers may run past the end into the start
+  bool loop = false;   // played round and round: layers may run past the end into the start
   std::vector<layer> layers;
 };
 

@@ -7,9 +7,9 @@
 
 namespace ag {
 
-constexpr int tune_rows = 64;      // rows of one pattern
-constexpr int tune_channels = 4;   // lead, bass, arp, drums
-constexpr int tune_samples = 31;   // sample slots of the module
+constexpr int tune_rows = 64;     // rows of one pattern
+constexpr int tune_channels = 4;  // lead, bass, arp, drums
+constexpr int tune_samples = 31;  // sample slots of the module
 constexpr int tune_max_orders = 128;
 constexpr int tune_drum_channel = 3;
 constexpr int tune_arp_channel = 2;

@@ -21,10 +21,10 @@ struct clock_band {
 // Set letter to its band of level time over replay time.
 inline clock_band band_of_set(char set) {
   switch (set) {
-    case 'a': return {1.8, 2.6};    // learning: room for mistakes
+    case 'a': return {1.8, 2.6};  // learning: room for mistakes
     case 'b': return {1.45, 2.0};
-    case 'c': return {1.3, 1.5};    // the hardest set
-    default: return {1.4, 3.0};     // bonus: puzzles generous, races tight
+    case 'c': return {1.3, 1.5};  // the hardest set
+    default: return {1.4, 3.0};   // bonus: puzzles generous, races tight
   }
 }
 
@@ -38,8 +38,8 @@ inline int32_t longest_wait(const std::string& steps) {
 }
 
 struct clock_figures {
-  double ratio = 0;        // level time / replay time
-  int32_t slack = 0;       // frames left when the replay ends
+  double ratio = 0;          // level time / replay time
+  int32_t slack = 0;         // frames left when the replay ends
   int32_t slack_needed = 0;  // longest wait plus the cycle it waits for, frames
 };
 
@@ -63,7 +63,8 @@ inline std::string clock_problem(const level& lv, char set) {
     return text;
   }
   if (f.slack < f.slack_needed) {
-    std::snprintf(text, sizeof text, "slack %d frames, the longest wait and its cycle need %d", f.slack, f.slack_needed);
+    std::snprintf(text, sizeof text, "slack %d frames, the longest wait and its cycle need %d", f.slack,
+                  f.slack_needed);
     return text;
   }
   return "";

@@ -74,7 +74,7 @@ struct level {
   int32_t slime_active = 0, slime_period = 0;
   int32_t cycle = 0;  // frames of what the replay waits for (the clock's slack)
   std::vector<creature> creatures;
-  std::vector<std::string> map;  // 22 rows of 40 characters
+  std::vector<std::string> map;               // 22 rows of 40 characters
   int32_t cells[width + 1][height + 1] = {};  // [x][y], 1-based
   int32_t player_x = 0, player_y = 0, exit_x = 0, exit_y = 0;
   std::string solution;  // expanded: one symbol per player step
@@ -107,7 +107,8 @@ inline std::string cell_name(char c) {
     case '*': return "a diamond";
     case 'W': return "brick wall";
     case 'P': return "the player";
-    case 'Z': case 'X': return "a creature";
+    case 'Z':
+    case 'X': return "a creature";
     case 'S': return "slime";
     case 'M': return "magic wall";
     case 'C': return "crystal";
@@ -137,7 +138,10 @@ inline bool solution_expand(const std::string& text, std::string& steps, std::st
   steps.clear();
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') { ++i; continue; }
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++i;
+      continue;
+    }
     if (std::string("UDLRudlr.").find(c) == std::string::npos) {
       error = std::string("solution: unknown step symbol '") + c + "'";
       return false;
@@ -148,7 +152,10 @@ inline bool solution_expand(const std::string& text, std::string& steps, std::st
       count = 0;
       while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
         count = count * 10 + (text[i] - '0');
-        if (count > 100000) { error = "solution: step count too large"; return false; }
+        if (count > 100000) {
+          error = "solution: step count too large";
+          return false;
+        }
         ++i;
       }
     }
@@ -165,7 +172,10 @@ inline std::string solution_compress(const std::string& steps, std::size_t wrap 
     while (j < steps.size() && steps[j] == steps[i]) ++j;
     std::string token(1, steps[i]);
     if (j - i > 1) token += std::to_string(j - i);
-    if (line.size() + token.size() > wrap) { out += line + "\n"; line.clear(); }
+    if (line.size() + token.size() > wrap) {
+      out += line + "\n";
+      line.clear();
+    }
     line += token;
     i = j;
   }
@@ -191,7 +201,10 @@ inline bool parse(const std::string& text, const std::string& name, level& lv, s
   while (std::getline(in, raw)) {
     ++line_no;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (in_solution) { solution_text += raw + "\n"; continue; }
+    if (in_solution) {
+      solution_text += raw + "\n";
+      continue;
+    }
     const std::string t = trim(raw);
     if (t.empty() || t[0] == ';') continue;
     const auto colon = t.find(':');
@@ -205,9 +218,18 @@ inline bool parse(const std::string& text, const std::string& name, level& lv, s
     } else if (key == "time" || key == "diamonds" || key == "value" || key == "cycle") {
       if (!parse_int(value, n) || n < 0) return fail(line_no, key + ": expected a number of 0 or more");
       if (key == "cycle") lv.cycle = n;
-      if (key == "time") { lv.time = n; have_time = true; }
-      if (key == "diamonds") { lv.diamonds = n; have_diamonds = true; }
-      if (key == "value") { lv.value = n; have_value = true; }
+      if (key == "time") {
+        lv.time = n;
+        have_time = true;
+      }
+      if (key == "diamonds") {
+        lv.diamonds = n;
+        have_diamonds = true;
+      }
+      if (key == "value") {
+        lv.value = n;
+        have_value = true;
+      }
     } else if (key == "speed") {
       if (value == "slow") lv.fast = 0;
       else if (value == "fast") lv.fast = 1;
@@ -246,11 +268,13 @@ inline bool parse(const std::string& text, const std::string& name, level& lv, s
       if (have_map) return fail(line_no, "a second map");
       have_map = true;
       for (int32_t row = 1; row <= height; ++row) {
-        if (!std::getline(in, raw)) return fail(line_no, "map: " + std::to_string(height) + " rows expected, found " + std::to_string(row - 1));
+        if (!std::getline(in, raw))
+          return fail(line_no, "map: " + std::to_string(height) + " rows expected, found " + std::to_string(row - 1));
         ++line_no;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (static_cast<int32_t>(raw.size()) != width)
-          return fail(line_no, "map row " + std::to_string(row) + " has " + std::to_string(raw.size()) + " characters, not " + std::to_string(width));
+          return fail(line_no, "map row " + std::to_string(row) + " has " + std::to_string(raw.size()) +
+                                   " characters, not " + std::to_string(width));
         lv.map.push_back(raw);
       }
     } else if (key == "solution") {
@@ -278,8 +302,16 @@ inline bool parse(const std::string& text, const std::string& name, level& lv, s
       const bool ring = x == 1 || x == width || y == 1 || y == height;
       if (ring && c != '#' && c != 'E')
         return fail(0, "border ring: cell " + at + " holds " + cell_name(c) + ", not steel wall");
-      if (c == 'P') { ++players; lv.player_x = x; lv.player_y = y; }
-      if (c == 'E') { ++exits; lv.exit_x = x; lv.exit_y = y; }
+      if (c == 'P') {
+        ++players;
+        lv.player_x = x;
+        lv.player_y = y;
+      }
+      if (c == 'E') {
+        ++exits;
+        lv.exit_x = x;
+        lv.exit_y = y;
+      }
       if (c == 'Z' || c == 'X') creature_cells.emplace_back(x, y);
     }
   }
@@ -288,7 +320,8 @@ inline bool parse(const std::string& text, const std::string& name, level& lv, s
   if (exits == 0) return fail(0, "map: no exit 'E'");
   if (exits > 1) return fail(0, "map: " + std::to_string(exits) + " exits 'E', one expected");
   if (static_cast<int32_t>(creature_cells.size()) > max_creatures)
-    return fail(0, "map: " + std::to_string(creature_cells.size()) + " creatures, at most " + std::to_string(max_creatures));
+    return fail(
+        0, "map: " + std::to_string(creature_cells.size()) + " creatures, at most " + std::to_string(max_creatures));
 
   std::vector<bool> used(lv.creatures.size(), false);
   for (std::size_t i = 0; i < lv.creatures.size(); ++i) {
@@ -300,7 +333,8 @@ inline bool parse(const std::string& text, const std::string& name, level& lv, s
     if (code != code_creature_z && code != code_creature_x)
       return fail(c.line, "creature: the map holds no creature at " + at);
     if (code != c.type)
-      return fail(c.line, std::string("creature: the map holds a creature ") + (code == code_creature_z ? "z" : "x") + " at " + at);
+      return fail(c.line, std::string("creature: the map holds a creature ") + (code == code_creature_z ? "z" : "x") +
+                              " at " + at);
     for (std::size_t j = 0; j < i; ++j)
       if (lv.creatures[j].x == c.x && lv.creatures[j].y == c.y)
         return fail(c.line, "creature: a second record for " + at);
@@ -309,7 +343,8 @@ inline bool parse(const std::string& text, const std::string& name, level& lv, s
     bool found = false;
     for (const creature& c : lv.creatures) found = found || (c.x == x && c.y == y);
     if (!found)
-      return fail(0, "map: the creature at (" + std::to_string(x) + ", " + std::to_string(y) + ") has no creature record");
+      return fail(0,
+                  "map: the creature at (" + std::to_string(x) + ", " + std::to_string(y) + ") has no creature record");
   }
   std::string why;
   if (!solution_expand(solution_text, lv.solution, why)) return fail(0, why);

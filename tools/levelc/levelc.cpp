@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (!write_file(folder / "map.px", levelc::cave_file(lv)) ||
-      !write_file(folder / "map0.px", levelc::info_file(lv))) {
+  if (!write_file(folder / "map.px", levelc::cave_file(lv)) || !write_file(folder / "map0.px", levelc::info_file(lv))) {
     std::cerr << "levelc: " << name << ": cannot write into " << folder.string() << "\n";
     return 1;
   }

@@ -32,7 +32,9 @@ struct snapshot {
 
 inline int32_t g_creature_count = 0;
 
-inline std::size_t cave_index(int32_t x, int32_t y) { return static_cast<std::size_t>((x - 1) * levelc::height + y - 1); }
+inline std::size_t cave_index(int32_t x, int32_t y) {
+  return static_cast<std::size_t>((x - 1) * levelc::height + y - 1);
+}
 
 inline void save(snapshot& s) {
   for (int32_t x = 1; x <= levelc::width; ++x)

@@ -32,7 +32,11 @@ void dump_cave() {
   for (int32_t y = 1; y <= levelc::height; ++y) {
     for (int32_t x = 1; x <= levelc::width; ++x) {
       const int32_t c = g_cave[x][y];
-      std::fputc(c <= cell_magic_wall ? " .o*#WPZXSM"[c] : c == cell_crystal ? 'C' : c == cell_exit ? 'E' : '?', stderr);
+      std::fputc(c <= cell_magic_wall ? " .o*#WPZXSM"[c]
+                 : c == cell_crystal  ? 'C'
+                 : c == cell_exit     ? 'E'
+                                      : '?',
+                 stderr);
     }
     std::fputc('\n', stderr);
   }
@@ -56,8 +60,7 @@ std::uint64_t state_hash() {
     }
   mix(static_cast<std::uint64_t>(push_countdown));
   mix(static_cast<std::uint64_t>(tick_countdown));
-  if (levelsim::g_creature_count > 0 && creature_fast == 0)
-    mix(static_cast<std::uint64_t>(g_creature_timer));
+  if (levelsim::g_creature_count > 0 && creature_fast == 0) mix(static_cast<std::uint64_t>(g_creature_timer));
   mix(static_cast<std::uint64_t>(g_crush_x * 64 + g_crush_y));
   mix(static_cast<std::uint64_t>(exit_state));
   for (int32_t i = 1; i <= levelsim::g_creature_count; ++i)
@@ -70,7 +73,8 @@ std::string actions() {
   std::string a = ".";
   const int32_t x = player_x, y = player_y;
   auto walkable = [](int32_t c) { return c == cell_empty || c == cell_dirt || c == cell_diamond || c == cell_exit; };
-  const int32_t up = cave_get(x, y - 1), down = cave_get(x, y + 1), left = cave_get(x - 1, y), right = cave_get(x + 1, y);
+  const int32_t up = cave_get(x, y - 1), down = cave_get(x, y + 1), left = cave_get(x - 1, y),
+                right = cave_get(x + 1, y);
   if (walkable(up)) a += 'U';
   if (walkable(down)) a += 'D';
   if (walkable(left) || (left == cell_stone && cave_get(x - 2, y) == cell_empty)) a += 'L';
@@ -173,7 +177,8 @@ struct planner {
     bool finished = false;
     auto goals = phase(start, finished);
     if (std::getenv("LEVELPLAN_DEBUG"))
-      std::fprintf(stderr, "depth %d: %zu goals%s, %zu nodes spent\n", depth, goals.size(), finished ? " (finish)" : "", spent);
+      std::fprintf(stderr, "depth %d: %zu goals%s, %zu nodes spent\n", depth, goals.size(), finished ? " (finish)" : "",
+                   spent);
     if (finished) {
       path = goals.front().first;
       return true;
@@ -240,7 +245,8 @@ std::string idle_problem(const levelc::level& lv) {
     if (player_alive != 1) return "the player dies" + when;
     if (blast_on_grid()) return "an explosion" + when;
     if (diamonds_on_grid() != diamonds)
-      return "diamonds on the grid go from " + std::to_string(diamonds) + " to " + std::to_string(diamonds_on_grid()) + when;
+      return "diamonds on the grid go from " + std::to_string(diamonds) + " to " + std::to_string(diamonds_on_grid()) +
+             when;
   }
   return "";
 }
@@ -323,14 +329,14 @@ int main(int argc, char** argv) {
     if (std::getenv("LEVELPLAN_DUMP")) dump_cave();
     const char* how = o == outcome::finished ? "finished" : o == outcome::dead ? "DIED" : "NOT FINISHED";
     std::printf("%s: %s after %zu steps; time %d, left %d (%.0f%%); diamonds %d needed of %d in the cave; \"%s\"\n",
-                name.c_str(), how, used, lv.time, left, lv.time > 0 ? 100.0 * left / lv.time : 0.0,
-                lv.diamonds, diamonds_in(lv), lv.title.c_str());
+                name.c_str(), how, used, lv.time, left, lv.time > 0 ? 100.0 * left / lv.time : 0.0, lv.diamonds,
+                diamonds_in(lv), lv.title.c_str());
     if (o != outcome::finished) ++failures;
     if (check) {
       const levelc::clock_figures f = levelc::clock_of(lv);
       const std::string problem = levelc::clock_problem(lv, name.empty() ? 'a' : name[0]);
-      std::printf("%s: clock %.2f x the replay, slack %d frames (longest wait and cycle %d)%s%s\n", name.c_str(), f.ratio,
-                  f.slack, f.slack_needed, problem.empty() ? "" : "; CLOCK: ", problem.c_str());
+      std::printf("%s: clock %.2f x the replay, slack %d frames (longest wait and cycle %d)%s%s\n", name.c_str(),
+                  f.ratio, f.slack, f.slack_needed, problem.empty() ? "" : "; CLOCK: ", problem.c_str());
       if (!problem.empty()) ++failures;
     }
     if (!check && write && o == outcome::finished) store_solution(p, steps);
