@@ -34,7 +34,9 @@ fail() {
 
 # Extra NAME=value arguments go into the game's environment.
 start_game() {
-  (cd "$work/game" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$@" \
+  # No accessibility bus on the test display: looking for one can stall the
+  # toolkit's start for seconds.
+  (cd "$work/game" && exec env NO_AT_BRIDGE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$@" \
     ./velmora 2>"$work/stderr") &
   pid=$!
 }
@@ -278,7 +280,12 @@ case $case_name in
       cp "$game_dir/data/a/lvl/1/map.px" "$game_dir/data/a/lvl/1/map0.px" "$work/game/data/a/lvl/1/"
       reach_state "$state"
       signal_ends_game "${sigs[$((i % 3))]}" "$state"
-      xdotool keyup Return Right 2>/dev/null || true
+      # Only the "GO TO MENU" wait ends with a key still down; let it go
+      # before the next launcher can take it.
+      if [ "$state" = go_to_menu_wait ]; then
+        xdotool keyup Return 2>/dev/null || true
+        sleep 0.3
+      fi
       i=$((i + 1))
     done
     ;;

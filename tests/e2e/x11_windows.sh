@@ -21,5 +21,7 @@ wait_window() {
     kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for \"$1\""
     sleep 0.1
   done
-  fail "no window \"$1\""
+  local names="" w
+  for w in $(xdotool search --pid "$pid" 2>/dev/null); do names+=" \"$(xdotool getwindowname "$w" 2>/dev/null)\""; done
+  fail "no window \"$1\" (the game's windows:${names:- none})"
 }
