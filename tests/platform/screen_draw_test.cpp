@@ -231,8 +231,10 @@ TEST_F(DrawTest, OutlinedTextGivesThePixelsOfItsNineDraws) {
   // Every text meant to show left its mark near its place.
   for (const text_case& c : cases) {
     int32_t marked = 0;
-    for (int32_t y = std::max(c.y - 1, 0); y < std::min(c.y + 20, 600); ++y)
-      for (int32_t x = std::max(c.x - 1, 0); x < std::min(c.x + 20, 1024); ++x)
+    // Some cases lie at the ends of the int range: the bounds are widened.
+    const std::int64_t cx = c.x, cy = c.y;
+    for (std::int64_t y = std::max<std::int64_t>(cy - 1, 0); y < std::min<std::int64_t>(cy + 20, 600); ++y)
+      for (std::int64_t x = std::max<std::int64_t>(cx - 1, 0); x < std::min<std::int64_t>(cx + 20, 1024); ++x)
         marked += nine[static_cast<std::size_t>(y) * 1024 + x] != plain[static_cast<std::size_t>(y) * 1024 + x];
     EXPECT_EQ(marked > 0, c.shows) << c.x << "," << c.y;
   }
