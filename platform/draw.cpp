@@ -410,7 +410,7 @@ int32_t draw_text_outlined(int32_t x, int32_t y, const std::string& text, int32_
        {outlined_blend<outline_copies + 1, true, false>, outlined_blend<outline_copies + 1, true, true>}}};
   blends[face_here][alpha][dark](surface, mask, x, y, colour);
   if (!face_here) return draw_text(x, y, text, front);
-  return static_cast<int32_t>(std::min<std::int64_t>(std::int64_t{x} + mask.width, INT32_MAX));
+  return clamp_add(x, mask.width);
 }
 
 void seam_draw_text_direct(bool allowed) { direct_allowed = allowed; }
